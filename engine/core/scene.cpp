@@ -1,0 +1,682 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/state_hash.h"
+
+namespace engine {
+
+namespace detail {
+Entity* lookupEntity(const Scene* scene, SlotId id) { return scene ? scene->entityAt(id) : nullptr; }
+Behaviour* lookupBehaviour(const Scene* scene, SlotId id) { return scene ? scene->behaviourAt(id) : nullptr; }
+}  // namespace detail
+
+namespace {
+// Summed float waits land a hair short of their target; this keeps "wait 1s" at 50 steps of 0.02s.
+constexpr double kTimeTolerance = 1e-5;
+}  // namespace
+
+Scene::Scene(uint64_t seed) : rng_(seed) {}
+
+Scene::~Scene() {
+  for (SlotId id : entityOrder_)
+    if (Entity* e = entityAt(id)) {
+      e->staged_ = false;
+      destroy(e->ref());
+    }
+  processDestroys();
+  for (uint32_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i].inUse) freeRoutine(i);
+  while (!systems_.empty()) systems_.pop_back();
+}
+
+// ---------------------------------------------------------------- entities
+
+Entity& Scene::create(std::string name, Vec2 position, float rotation, EntityRef parent) {
+  uint32_t index;
+  if (!freeEntities_.empty()) {
+    index = freeEntities_.back();
+    freeEntities_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(entities_.size());
+    entities_.push_back({});
+  }
+  EntitySlot& slot = entities_[index];
+  slot.entity.reset(new Entity());
+  Entity& e = *slot.entity;
+  e.scene_ = this;
+  e.slot_ = {index, slot.generation};
+  e.name_ = std::move(name);
+  e.staged_ = staging_;
+  e.transform_.owner_ = &e;
+  e.transform_.localPosition_ = position;
+  e.transform_.localRotation_ = rotation;
+  entityOrder_.push_back(e.slot_);
+  if (parent) e.transform_.setParent(parent, true);
+  return e;
+}
+
+void Scene::collectSubtree(Entity& root, std::vector<Entity*>& out) {
+  out.push_back(&root);
+  for (size_t i = out.size() - 1; i < out.size(); ++i)
+    for (const EntityRef& c : out[i]->transform_.children_)
+      if (Entity* child = c.get()) out.push_back(child);
+}
+
+void Scene::commit(Entity& root) {
+  std::vector<Entity*> subtree;
+  collectSubtree(root, subtree);
+  std::vector<EntityRef> refs;
+  for (Entity* e : subtree)
+    if (e->building_) {
+      e->building_ = false;
+      refs.push_back(e->ref());
+    }
+  // Hooks may destroy or re-parent anything, so each step looks the entity up again.
+  for (const EntityRef& ref : refs) {
+    Entity* e = ref.get();
+    if (!e || !e->activeInHierarchy()) continue;
+    for (size_t i = 0; i < e->behaviours_.size(); ++i) {
+      Behaviour& b = *e->behaviours_[i];
+      joinScene(b);
+      if (Entity* again = ref.get();
+          again && i < again->behaviours_.size() && again->behaviours_[i].get() == &b)
+        goLive(b);
+      e = ref.get();
+      if (!e) break;
+    }
+  }
+}
+
+EntityRef Scene::spawn(std::string_view templateName, Vec2 position, float rotation, EntityRef parent) {
+  const TemplateRegistry::Builder* builder = templates_ ? templates_->find(templateName) : nullptr;
+  if (!builder) {
+    logError("no template named \"" + std::string(templateName) + "\"; nothing spawned");
+    return {};
+  }
+  Entity& e = create(std::string(templateName), position, rotation, parent);
+  EntityRef ref = e.ref();
+  (*builder)(e);
+  if (Entity* built = ref.get(); built && !staging_ && built->building_) commit(*built);
+  return ref;
+}
+
+void Scene::destroy(EntityRef ref) {
+  Entity* e = ref.get();
+  if (!e || e->pendingDestroy_) return;
+  std::vector<Entity*> subtree;
+  collectSubtree(*e, subtree);
+  for (Entity* s : subtree) s->pendingDestroy_ = true;
+  pendingDestroys_.push_back(ref);
+}
+
+void Scene::destroy(EntityRef ref, float delaySeconds) {
+  if (!(delaySeconds > 0)) return destroy(ref);
+  if (ref) delayedDestroys_.push_back({ref, {}, clock_.gameTimePrecise() + delaySeconds});
+}
+
+void Scene::destroy(Behaviour& b) {
+  if (b.pendingRemoval_) return;
+  b.pendingRemoval_ = true;
+  pendingRemovals_.push_back(b.slot_);
+}
+
+void Scene::destroy(Behaviour& b, float delaySeconds) {
+  if (!(delaySeconds > 0)) return destroy(b);
+  delayedDestroys_.push_back({{}, b.slot_, clock_.gameTimePrecise() + delaySeconds});
+}
+
+Entity* Scene::entityAt(SlotId id) const {
+  if (id.index >= entities_.size()) return nullptr;
+  const EntitySlot& slot = entities_[id.index];
+  return slot.generation == id.generation ? slot.entity.get() : nullptr;
+}
+
+Behaviour* Scene::behaviourAt(SlotId id) const {
+  if (id.index >= behaviours_.size()) return nullptr;
+  const BehaviourSlot& slot = behaviours_[id.index];
+  return slot.generation == id.generation ? slot.behaviour : nullptr;
+}
+
+size_t Scene::entityCount() const {
+  size_t n = 0;
+  for (const EntitySlot& s : entities_)
+    if (s.entity && !s.entity->staged_) ++n;
+  return n;
+}
+
+void Scene::attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> owned, uint32_t hooks) {
+  uint32_t index;
+  if (!freeBehaviours_.empty()) {
+    index = freeBehaviours_.back();
+    freeBehaviours_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(behaviours_.size());
+    behaviours_.push_back({});
+  }
+  Behaviour& b = *owned;
+  behaviours_[index].behaviour = &b;
+  b.entity_ = &entity;
+  b.slot_ = {index, behaviours_[index].generation};
+  b.hooks_ = hooks;
+  entity.behaviours_.push_back(std::move(owned));
+  if (!entity.building_ && entity.activeInHierarchy()) {
+    Ref<Behaviour> ref(b);
+    joinScene(b);
+    if (ref) goLive(b);
+  }
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Scene::joinScene(Behaviour& b) {
+  if (b.created_) return;
+  b.created_ = true;
+  if (b.hooks_ & kHookFrame) frameList_.push_back(b.slot_);
+  if (b.hooks_ & kHookPhysicsStep) stepList_.push_back(b.slot_);
+  if (b.hooks_ & kHookCreate) b.onCreate();
+}
+
+void Scene::goLive(Behaviour& b) {
+  if (b.live_ || !b.created_ || !b.isActiveAndEnabled()) return;
+  b.live_ = true;
+  Ref<Behaviour> ref(b);
+  if (b.hooks_ & kHookEnable) b.onEnable();
+  if (!ref || b.started_) return;
+  if (b.hooks_ & (kHookStart | kHookFrame | kHookPhysicsStep)) {
+    startQueue_.push_back(b.slot_);
+  } else {
+    b.started_ = true;
+  }
+}
+
+void Scene::goDormant(Behaviour& b) {
+  if (!b.live_) return;
+  b.live_ = false;
+  if (b.hooks_ & kHookDisable) b.onDisable();
+  stopRoutinesOf(b);
+}
+
+void Scene::applyActivation(Entity& root, bool wasActive) {
+  bool nowActive = root.activeInHierarchy();
+  if (nowActive == wasActive) return;
+  // Only the part of the subtree whose own flags are all on changes state with the root.
+  std::vector<EntityRef> affected;
+  std::vector<Entity*> stack{&root};
+  while (!stack.empty()) {
+    Entity* e = stack.back();
+    stack.pop_back();
+    if (e != &root && !e->activeSelf_) continue;
+    if (!e->building_) affected.push_back(e->ref());
+    auto& children = e->transform_.children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (Entity* c = it->get()) stack.push_back(c);
+  }
+  for (const EntityRef& ref : affected) {
+    for (size_t i = 0;; ++i) {
+      Entity* e = ref.get();
+      if (!e || i >= e->behaviours_.size()) break;
+      Behaviour& b = *e->behaviours_[i];
+      if (nowActive) {
+        if (!e->activeInHierarchy()) break;
+        Ref<Behaviour> bref(b);
+        joinScene(b);
+        if (bref) goLive(b);
+      } else {
+        goDormant(b);
+      }
+    }
+  }
+}
+
+void Scene::enableChanged(Behaviour& b) {
+  if (b.entity_->building_) return;
+  if (b.enabled_) {
+    if (!b.entity_->activeInHierarchy()) return;
+    Ref<Behaviour> ref(b);
+    joinScene(b);
+    if (ref) goLive(b);
+  } else {
+    goDormant(b);
+  }
+}
+
+// ---------------------------------------------------------------- finding
+
+bool Scene::visibleToFinds(const Entity& e, bool includeInactive) const {
+  if (e.staged_ || e.pendingDestroy_) return false;
+  return includeInactive || e.activeInHierarchy();
+}
+
+void Scene::forEachEntity(bool includeInactive, const std::function<bool(Entity&)>& visit) const {
+  size_t n = entityOrder_.size();
+  for (size_t i = 0; i < n && i < entityOrder_.size(); ++i) {
+    Entity* e = entityAt(entityOrder_[i]);
+    if (e && visibleToFinds(*e, includeInactive) && !visit(*e)) return;
+  }
+}
+
+EntityRef Scene::findWithTag(std::string_view tag, bool includeInactive) const {
+  EntityRef found;
+  forEachEntity(includeInactive, [&](Entity& e) {
+    if (e.tag_ != tag) return true;
+    found = e.ref();
+    return false;
+  });
+  return found;
+}
+
+std::vector<EntityRef> Scene::findAllWithTag(std::string_view tag, bool includeInactive) const {
+  std::vector<EntityRef> out;
+  forEachEntity(includeInactive, [&](Entity& e) {
+    if (e.tag_ == tag) out.push_back(e.ref());
+    return true;
+  });
+  return out;
+}
+
+EntityRef Scene::findByName(std::string_view name, bool includeInactive) const {
+  EntityRef found;
+  forEachEntity(includeInactive, [&](Entity& e) {
+    if (e.name_ != name) return true;
+    found = e.ref();
+    return false;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------- systems
+
+void Scene::addSystem(const void* key, std::unique_ptr<SceneSystem> system) {
+  int order = system->order();
+  auto it = std::find_if(systems_.begin(), systems_.end(),
+                         [&](const SystemEntry& s) { return s.system->order() > order; });
+  systems_.insert(it, SystemEntry{key, std::move(system)});
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Scene::tick(float unscaledDt) {
+  clock_.beginFrame(unscaledDt);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onInput(*this);
+  runStarts();
+  while (clock_.takeStep()) runPhysicsStep(clock_.stepLength());
+  runFrame(clock_.dt());
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onLateFrame(*this, clock_.dt());
+  runRoutines();
+  runCleanup();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onEndFrame(*this);
+  input_.endFrame();
+}
+
+void Scene::runStarts() {
+  // Entities created outside a template or a load join the scene here at the latest.
+  for (size_t i = 0; i < entityOrder_.size(); ++i) {
+    Entity* e = entityAt(entityOrder_[i]);
+    if (!e || !e->building_ || e->staged_) continue;
+    Entity* parent = e->transform_.parent().get();
+    if (parent && parent->building_) continue;
+    commit(*e);
+  }
+  std::vector<SlotId> queue;
+  queue.swap(startQueue_);
+  for (SlotId id : queue) {
+    Behaviour* b = behaviourAt(id);
+    if (!b || b->started_ || !b->live_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    if (b->hooks_ & kHookStart) b->onStart();
+  }
+}
+
+void Scene::runPhysicsStep(float stepLength) {
+  size_t n = stepList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviourAt(stepList_[i]);
+    if (b && b->started_ && b->live_ && b->isActiveAndEnabled()) b->onPhysicsStep(stepLength);
+  }
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onStepWorld(*this, stepLength);
+  processDestroys();
+}
+
+void Scene::runFrame(float dt) {
+  size_t n = frameList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviourAt(frameList_[i]);
+    if (b && b->started_ && b->live_ && b->isActiveAndEnabled()) b->onFrame(dt);
+  }
+}
+
+void Scene::runRoutines() {
+  uint64_t frame = clock_.frameCount();
+  double now = clock_.gameTimePrecise();
+  double realNow = clock_.unscaledTime();
+  size_t n = routineOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    SlotId id = routineOrder_[i];
+    if (id.index >= routines_.size()) continue;
+    RoutineSlot& r = routines_[id.index];
+    if (!r.inUse || r.generation != id.generation || r.running || r.cancelled) continue;
+    if (frame <= r.suspendFrame) continue;
+    if (r.waitKind == RoutineWait::Kind::ScaledSeconds && now + kTimeTolerance < r.resumeAt) continue;
+    if (r.waitKind == RoutineWait::Kind::UnscaledSeconds && realNow + kTimeTolerance < r.resumeAt) continue;
+    Behaviour* owner = behaviourAt(r.owner);
+    if (!owner || owner->entity_->pendingDestroy_) continue;
+    resumeRoutine(id.index);
+  }
+  std::erase_if(routineOrder_, [&](SlotId id) {
+    return id.index >= routines_.size() || !routines_[id.index].inUse ||
+           routines_[id.index].generation != id.generation;
+  });
+
+  size_t calls = calls_.size();
+  std::vector<size_t> due;
+  for (size_t i = 0; i < calls; ++i) {
+    DelayedCall& c = calls_[i];
+    if (c.owner.generation == 0) continue;
+    if (frame > c.frame && now + kTimeTolerance >= c.at) due.push_back(i);
+  }
+  for (size_t i : due) {
+    if (calls_[i].owner.generation == 0) continue;  // cancelled by an earlier call
+    SlotId owner = calls_[i].owner;
+    std::function<void()> call = std::move(calls_[i].call);
+    calls_[i].owner = {};
+    if (Behaviour* b = behaviourAt(owner)) {
+      --b->callCount_;
+      call();
+    }
+  }
+  std::erase_if(calls_, [](const DelayedCall& c) { return c.owner.generation == 0; });
+}
+
+void Scene::runCleanup() {
+  processDestroys();
+  double now = clock_.gameTimePrecise();
+  bool any = false;
+  for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+    if (now + kTimeTolerance < delayedDestroys_[i].at) continue;
+    DelayedDestroy d = delayedDestroys_[i];
+    delayedDestroys_[i].at = -1;
+    any = true;
+    if (d.behaviour.generation != 0) {
+      if (Behaviour* b = behaviourAt(d.behaviour)) destroy(*b);
+    } else {
+      destroy(d.entity);
+    }
+  }
+  if (any) std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.at < 0; });
+  processDestroys();
+  compactLists();
+}
+
+void Scene::processDestroys() {
+  while (!pendingDestroys_.empty() || !pendingRemovals_.empty()) {
+    std::vector<SlotId> removals;
+    removals.swap(pendingRemovals_);
+    for (SlotId id : removals)
+      if (Behaviour* b = behaviourAt(id)) removeBehaviourNow(*b);
+    std::vector<EntityRef> destroys;
+    destroys.swap(pendingDestroys_);
+    for (const EntityRef& ref : destroys)
+      if (Entity* e = ref.get()) destroyNow(*e);
+  }
+}
+
+void Scene::destroyNow(Entity& root) {
+  std::vector<Entity*> subtree;
+  collectSubtree(root, subtree);
+  std::vector<EntityRef> refs;
+  for (Entity* e : subtree) refs.push_back(e->ref());
+  // Everything goes dormant first, so onDisable still sees its siblings and children.
+  for (const EntityRef& ref : refs)
+    for (size_t i = 0;; ++i) {
+      Entity* e = ref.get();
+      if (!e || i >= e->behaviours_.size()) break;
+      goDormant(*e->behaviours_[i]);
+    }
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    Entity* e = it->get();
+    if (!e) continue;
+    while (!e->behaviours_.empty()) removeBehaviourNow(*e->behaviours_.back());
+    if (Entity* parent = e->transform_.parent_.get()) {
+      auto& siblings = parent->transform_.children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), *it), siblings.end());
+    }
+    for (const EntityRef& c : e->transform_.children_)
+      if (Entity* child = c.get()) child->transform_.parent_ = {};  // reparented away mid-destroy
+    EntitySlot& slot = entities_[e->slot_.index];
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    freeEntities_.push_back(e->slot_.index);
+    std::unique_ptr<Entity> dying = std::move(slot.entity);
+    ++deadListEntries_;
+  }
+}
+
+void Scene::removeBehaviourNow(Behaviour& b) {
+  goDormant(b);
+  stopRoutinesOf(b);
+  cancelCallsOf(b);
+  Entity& e = *b.entity_;
+  BehaviourSlot& slot = behaviours_[b.slot_.index];
+  slot.behaviour = nullptr;
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  freeBehaviours_.push_back(b.slot_.index);
+  ++deadListEntries_;
+  auto it = std::find_if(e.behaviours_.begin(), e.behaviours_.end(),
+                         [&](const std::unique_ptr<Behaviour>& p) { return p.get() == &b; });
+  assert(it != e.behaviours_.end());
+  std::unique_ptr<Behaviour> dying = std::move(*it);
+  e.behaviours_.erase(it);
+}
+
+void Scene::compactLists() {
+  if (deadListEntries_ < 256) return;
+  deadListEntries_ = 0;
+  auto deadBehaviour = [&](SlotId id) { return behaviourAt(id) == nullptr; };
+  std::erase_if(frameList_, deadBehaviour);
+  std::erase_if(stepList_, deadBehaviour);
+  std::erase_if(entityOrder_, [&](SlotId id) { return entityAt(id) == nullptr; });
+}
+
+// ---------------------------------------------------------------- dispatch
+
+namespace {
+template <class Fn>
+void deliver(Entity& to, uint32_t hook, Fn&& fn) {
+  if (to.isBeingDestroyed() || !to.activeInHierarchy()) return;
+  EntityRef ref = to.ref();
+  for (size_t i = 0;; ++i) {
+    Entity* e = ref.get();
+    if (!e || e->isBeingDestroyed() || i >= e->behaviours().size()) return;
+    Behaviour& b = *e->behaviours()[i];
+    if ((b.hookBits() & hook) && b.isActiveAndEnabled()) fn(b);
+  }
+}
+}  // namespace
+
+void Scene::sendContactBegin(Entity& to, const Contact& contact) {
+  deliver(to, kHookContactBegin, [&](Behaviour& b) { b.onContactBegin(contact); });
+}
+void Scene::sendContactStay(Entity& to, const Contact& contact) {
+  deliver(to, kHookContactStay, [&](Behaviour& b) { b.onContactStay(contact); });
+}
+void Scene::sendTriggerEnter(Entity& to, Collider& other) {
+  deliver(to, kHookTriggerEnter, [&](Behaviour& b) { b.onTriggerEnter(other); });
+}
+void Scene::sendParticleHit(Entity& to, EntityRef source) {
+  deliver(to, kHookParticleHit, [&](Behaviour& b) { b.onParticleHit(source); });
+}
+
+void Scene::quit() {
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i].behaviour; b && (b->hooks_ & kHookQuit) && b->created_) b->onQuit();
+}
+
+// ---------------------------------------------------------------- loading
+
+void Scene::activateStaged() {
+  staging_ = false;
+  for (SlotId id : entityOrder_) {
+    Entity* e = entityAt(id);
+    if (!e || e->staged_ || e->transform_.parent()) continue;
+    if (!e->keepAcrossScenes) destroy(e->ref());
+  }
+  processDestroys();
+  // Waits of what survives were measured on the old scene's clock.
+  double elapsed = clock_.gameTimePrecise();
+  for (RoutineSlot& r : routines_)
+    if (r.inUse && r.waitKind == RoutineWait::Kind::ScaledSeconds) r.resumeAt -= elapsed;
+  for (DelayedCall& c : calls_) c.at -= elapsed;
+  for (DelayedDestroy& d : delayedDestroys_) d.at -= elapsed;
+  clock_.resetSceneTime();
+
+  std::vector<EntityRef> staged;
+  for (SlotId id : entityOrder_)
+    if (Entity* e = entityAt(id); e && e->staged_) {
+      e->staged_ = false;
+      staged.push_back(e->ref());
+    }
+  for (const EntityRef& ref : staged)
+    if (Entity* e = ref.get();
+        e && e->building_ && !(e->transform_.parent() && e->transform_.parent()->building_))
+      commit(*e);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onSceneActivated(*this);
+}
+
+void Scene::discardStaged() {
+  staging_ = false;
+  for (SlotId id : entityOrder_)
+    if (Entity* e = entityAt(id); e && e->staged_ && !e->transform_.parent()) destroy(e->ref());
+  processDestroys();
+}
+
+// ---------------------------------------------------------------- hashing
+
+uint64_t Scene::stateHash() const {
+  StateHasher h;
+  h.add(clock_.gameTimePrecise());
+  h.add(clock_.timeScale());
+  h.add(rng_.state());
+  forEachEntity(true, [&](Entity& e) {
+    h.add(e.name_);
+    h.add(e.tag_);
+    h.add(e.activeSelf_);
+    h.add(e.transform_.localPosition_);
+    h.add(e.transform_.localRotation_);
+    h.add(e.transform_.localScale_);
+    for (auto& b : e.behaviours_) {
+      h.add(b->enabled_);
+      b->addToStateHash(h);
+    }
+    return true;
+  });
+  return h.value();
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Scene::startRoutine(Behaviour& owner, Routine routine) {
+  if (!routine.valid()) return {};
+  if (!owner.live_ || owner.entity_->pendingDestroy_) {
+    // An inactive or dying behaviour cannot run sequences; the routine is dropped.
+    return {};
+  }
+  uint32_t index;
+  if (!freeRoutines_.empty()) {
+    index = freeRoutines_.back();
+    freeRoutines_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(routines_.size());
+    routines_.push_back({});
+  }
+  RoutineSlot& r = routines_[index];
+  r.handle = routine.release();
+  r.owner = owner.slot_;
+  r.inUse = true;
+  r.running = false;
+  r.cancelled = false;
+  ++owner.routineCount_;
+  SlotId id{index, r.generation};
+  routineOrder_.push_back(id);
+  resumeRoutine(index);
+  return RoutineId{id};
+}
+
+void Scene::resumeRoutine(uint32_t index) {
+  Routine::Handle handle = routines_[index].handle;
+  routines_[index].running = true;
+  handle.resume();
+  // The vector may have grown while the routine ran (it may have started others).
+  RoutineSlot& r = routines_[index];
+  r.running = false;
+  if (r.cancelled || handle.done()) {
+    freeRoutine(index);
+    return;
+  }
+  const RoutineWait& w = handle.promise().wait;
+  r.waitKind = w.kind;
+  r.suspendFrame = clock_.frameCount();
+  if (w.kind == RoutineWait::Kind::ScaledSeconds) r.resumeAt = clock_.gameTimePrecise() + w.seconds;
+  if (w.kind == RoutineWait::Kind::UnscaledSeconds) r.resumeAt = clock_.unscaledTime() + w.seconds;
+}
+
+void Scene::freeRoutine(uint32_t index) {
+  RoutineSlot& r = routines_[index];
+  Routine::Handle handle = r.handle;
+  SlotId owner = r.owner;
+  r.handle = {};
+  r.inUse = false;
+  r.cancelled = false;
+  ++r.generation;
+  if (r.generation == 0) r.generation = 1;
+  freeRoutines_.push_back(index);
+  if (Behaviour* b = behaviourAt(owner)) --b->routineCount_;
+  if (handle) handle.destroy();
+}
+
+void Scene::stopRoutine(RoutineId id) {
+  SlotId s = id.slot;
+  if (s.index >= routines_.size()) return;
+  RoutineSlot& r = routines_[s.index];
+  if (!r.inUse || r.generation != s.generation) return;
+  if (r.running) {
+    r.cancelled = true;  // freed once it hands control back
+  } else {
+    freeRoutine(s.index);
+  }
+}
+
+void Scene::stopRoutinesOf(Behaviour& owner) {
+  if (owner.routineCount_ == 0) return;
+  for (uint32_t i = 0; i < routines_.size(); ++i) {
+    RoutineSlot& r = routines_[i];
+    if (r.inUse && !r.cancelled && r.owner == owner.slot_) stopRoutine(RoutineId{{i, r.generation}});
+  }
+}
+
+bool Scene::isRunning(RoutineId id) const {
+  SlotId s = id.slot;
+  if (s.index >= routines_.size()) return false;
+  const RoutineSlot& r = routines_[s.index];
+  return r.inUse && !r.cancelled && r.generation == s.generation;
+}
+
+void Scene::scheduleCall(Behaviour& owner, float seconds, std::function<void()> call) {
+  calls_.push_back({owner.slot_, clock_.gameTimePrecise() + (seconds > 0 ? seconds : 0), clock_.frameCount(),
+                    std::move(call)});
+  ++owner.callCount_;
+}
+
+void Scene::cancelCallsOf(Behaviour& owner) {
+  if (owner.callCount_ == 0) return;
+  for (DelayedCall& c : calls_)
+    if (c.owner == owner.slot_) {
+      c.owner = {};
+      --owner.callCount_;
+    }
+}
+
+}  // namespace engine

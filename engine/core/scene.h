@@ -1,0 +1,242 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/entity.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/templates.h"
+
+namespace engine {
+
+class StateHasher;
+
+/// Owns every entity and behaviour, the clock, the random generator, the input of the frame and the
+/// scene systems, and runs the frame in its fixed order (see tick()).
+class Scene {
+ public:
+  explicit Scene(uint64_t seed = 1);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  // ---- Entities
+  /// A new entity, still being built: it joins the scene (its behaviours' onCreate) on commit(), at the
+  /// start of the next frame, or — while a load is staging — when the load activates.
+  Entity& create(std::string name = {}, Vec2 position = {}, float rotation = 0, EntityRef parent = {});
+  /// Joins a built entity and its children to the scene now.
+  void commit(Entity& entity);
+  /// Builds the named template at the point and commits it. Null (with one message) for an unknown name.
+  EntityRef spawn(std::string_view templateName, Vec2 position = {}, float rotation = 0,
+                  EntityRef parent = {});
+  /// Marks the entity and its children; they go at the end of the current physics step or frame.
+  void destroy(EntityRef entity);
+  /// Destroys after the delay in scaled seconds.
+  void destroy(EntityRef entity, float delaySeconds);
+  /// Removes one behaviour (a collider, say) from its entity at the end of the step or frame.
+  void destroy(Behaviour& behaviour);
+  void destroy(Behaviour& behaviour, float delaySeconds);
+
+  Entity* entityAt(SlotId id) const;
+  Behaviour* behaviourAt(SlotId id) const;
+  /// Entities alive and in the running scene (not staged), built or not.
+  size_t entityCount() const;
+
+  // ---- Finding. Results come in creation order; entities not active in the hierarchy are skipped unless
+  // includeInactive is set. Staged entities of a pending load are never found.
+  EntityRef findWithTag(std::string_view tag, bool includeInactive = false) const;
+  std::vector<EntityRef> findAllWithTag(std::string_view tag, bool includeInactive = false) const;
+  EntityRef findByName(std::string_view name, bool includeInactive = false) const;
+  template <class T>
+  T* findFirst(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachEntity(includeInactive, [&](Entity& e) {
+      found = e.get<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachEntity(includeInactive, [&](Entity& e) {
+      e.getAll<T>(out);
+      return true;
+    });
+    return out;
+  }
+  /// Visits entities in creation order until the visitor returns false.
+  void forEachEntity(bool includeInactive, const std::function<bool(Entity&)>& visit) const;
+
+  // ---- Time, randomness, input, templates, systems
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Rng& random() { return rng_; }
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  void setTemplates(const TemplateRegistry* templates) { templates_ = templates; }
+  const TemplateRegistry* templates() const { return templates_; }
+
+  /// The scene's one system of type T, made on first use.
+  template <class T>
+  T& system() {
+    const void* key = typeKey<T>();
+    for (auto& s : systems_)
+      if (s.key == key) return static_cast<T&>(*s.system);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    addSystem(key, std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() const {
+    const void* key = typeKey<T>();
+    for (auto& s : systems_)
+      if (s.key == key) return static_cast<T*>(s.system.get());
+    return nullptr;
+  }
+
+  // ---- The frame
+  /// One frame of the given real length:
+  ///  1 input (systems: UI pointer dispatch) 2 pending onStart 3 physics steps from the accumulator, each:
+  ///  onPhysicsStep, world step with contact dispatch, deferred destroys 4 onFrame 5 late systems (particles,
+  ///  animation, audio) 6 routines and delayed calls 7 end-of-frame destruction 8 end-frame systems (load
+  ///  activation). The input's one-frame parts are cleared at the end.
+  void tick(float unscaledDt);
+
+  // Phases, public so that systems and tests can drive them one by one.
+  void runStarts();
+  void runPhysicsStep(float stepLength);
+  void runFrame(float dt);
+  void runRoutines();
+  /// Destroys what is marked, then what a delayed destroy has made due.
+  void runCleanup();
+  void processDestroys();
+
+  // ---- Dispatch used by the physics and particle systems (skips entities being destroyed).
+  void sendContactBegin(Entity& to, const Contact& contact);
+  void sendContactStay(Entity& to, const Contact& contact);
+  void sendTriggerEnter(Entity& to, Collider& other);
+  void sendParticleHit(Entity& to, EntityRef source);
+  /// Calls onQuit on every behaviour (the application is closing).
+  void quit();
+
+  // ---- Loading another scene into this one
+  /// While staging, created entities belong to the pending load: they are invisible to finds, frames and
+  /// physics until activateStaged().
+  void beginStaging() { staging_ = true; }
+  void endStaging() { staging_ = false; }
+  bool isStaging() const { return staging_; }
+  /// Destroys every running entity not kept across scenes, resets scene time, makes the staged entities the
+  /// running scene and commits them (so all of them exist before any onCreate runs).
+  void activateStaged();
+  /// Drops a pending load's entities (a refused or cancelled load).
+  void discardStaged();
+
+  /// Hash of the observable state: entities, transforms, clock, generator, plus what behaviours add.
+  uint64_t stateHash() const;
+
+  // ---- Routine scheduler (behaviours use their own wrappers)
+  RoutineId startRoutine(Behaviour& owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(Behaviour& owner);
+  bool isRunning(RoutineId id) const;
+  void scheduleCall(Behaviour& owner, float seconds, std::function<void()> call);
+  void cancelCallsOf(Behaviour& owner);
+
+  // Used by Entity and Behaviour.
+  void attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> behaviour, uint32_t hooks);
+  void applyActivation(Entity& root, bool wasActive);
+  void enableChanged(Behaviour& b);
+
+ private:
+  struct EntitySlot {
+    std::unique_ptr<Entity> entity;
+    uint32_t generation = 1;
+  };
+  struct BehaviourSlot {
+    Behaviour* behaviour = nullptr;
+    uint32_t generation = 1;
+  };
+  struct RoutineSlot {
+    Routine::Handle handle{};
+    SlotId owner{};
+    uint32_t generation = 1;
+    double resumeAt = 0;
+    uint64_t suspendFrame = 0;
+    RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
+    bool inUse = false;
+    bool running = false;
+    bool cancelled = false;
+  };
+  struct DelayedCall {
+    SlotId owner;
+    double at;
+    uint64_t frame;
+    std::function<void()> call;
+  };
+  struct DelayedDestroy {
+    EntityRef entity;
+    SlotId behaviour;
+    double at;
+  };
+  struct SystemEntry {
+    const void* key;
+    std::unique_ptr<SceneSystem> system;
+  };
+
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  void addSystem(const void* key, std::unique_ptr<SceneSystem> system);
+  bool visibleToFinds(const Entity& e, bool includeInactive) const;
+  void joinScene(Behaviour& b);
+  void goLive(Behaviour& b);
+  void goDormant(Behaviour& b);
+  void destroyNow(Entity& e);
+  void removeBehaviourNow(Behaviour& b);
+  void freeRoutine(uint32_t index);
+  void resumeRoutine(uint32_t index);
+  void compactLists();
+  void collectSubtree(Entity& root, std::vector<Entity*>& out);
+  void hashBehaviours(StateHasher& hasher) const;
+
+  Clock clock_;
+  Rng rng_;
+  InputState input_;
+  const TemplateRegistry* templates_ = nullptr;
+  std::vector<SystemEntry> systems_;
+
+  std::vector<EntitySlot> entities_;
+  std::vector<uint32_t> freeEntities_;
+  std::vector<SlotId> entityOrder_;
+  std::vector<BehaviourSlot> behaviours_;
+  std::vector<uint32_t> freeBehaviours_;
+
+  std::vector<SlotId> frameList_;
+  std::vector<SlotId> stepList_;
+  std::vector<SlotId> startQueue_;
+
+  std::vector<RoutineSlot> routines_;
+  std::vector<uint32_t> freeRoutines_;
+  std::vector<SlotId> routineOrder_;
+  std::vector<DelayedCall> calls_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<EntityRef> pendingDestroys_;
+  std::vector<SlotId> pendingRemovals_;
+
+  bool staging_ = false;
+  size_t deadListEntries_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/vec2.h"
+
+namespace engine {
+
+class Entity;
+
+/// Position, rotation (degrees, counter-clockwise) and scale relative to the parent, with world-space views.
+/// World values are computed from the parent chain on demand, so moving a parent carries its children.
+struct Transform {
+ public:
+  Vec2 localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }
+  Vec2 localScale() const { return localScale_; }
+  void setLocalPosition(Vec2 p);
+  void setLocalRotation(float degrees);
+  void setLocalScale(Vec2 s);
+
+  Vec2 position() const;
+  float rotation() const;
+  Vec2 lossyScale() const;
+  void setPosition(Vec2 world);
+  void setRotation(float worldDegrees);
+  void translate(Vec2 worldDelta) { setPosition(position() + worldDelta); }
+
+  /// The entity's local +y axis in world space: a facing entity's "up" points where it looks.
+  Vec2 up() const;
+  /// The local +x axis in world space.
+  Vec2 right() const;
+
+  Vec2 transformPoint(Vec2 local) const;
+  Vec2 inverseTransformPoint(Vec2 world) const;
+  Vec2 transformDirection(Vec2 local) const;
+
+  EntityRef parent() const { return parent_; }
+  const std::vector<EntityRef>& children() const { return children_; }
+  /// Re-parents; with keepWorld the entity stays where it is on screen. A null parent makes it a root.
+  /// Refused (returns false) when it would make a cycle.
+  bool setParent(EntityRef parent, bool keepWorld = true);
+
+  /// Bumped by every change; physics compares it to tell a teleport from its own updates.
+  uint32_t version() const { return version_; }
+
+ private:
+  friend class Entity;
+  friend class Scene;
+  Entity* owner_ = nullptr;
+  Vec2 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  EntityRef parent_{};
+  std::vector<EntityRef> children_;
+  uint32_t version_ = 0;
+};
+
+}  // namespace engine
