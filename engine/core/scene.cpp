@@ -21,6 +21,8 @@ constexpr double kTimeTolerance = 1e-5;
 Scene::Scene(uint64_t seed) : rng_(seed) {}
 
 Scene::~Scene() {
+  // Teardown is silent: no onDisable, since whatever a hook would reach (the test, the app) may be gone.
+  tearingDown_ = true;
   for (SlotId id : entityOrder_)
     if (Entity* e = entityAt(id)) {
       e->staged_ = false;
@@ -195,7 +197,7 @@ void Scene::goLive(Behaviour& b) {
 void Scene::goDormant(Behaviour& b) {
   if (!b.live_) return;
   b.live_ = false;
-  if (b.hooks_ & kHookDisable) b.onDisable();
+  if ((b.hooks_ & kHookDisable) && !tearingDown_) b.onDisable();
   stopRoutinesOf(b);
 }
 

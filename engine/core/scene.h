@@ -236,6 +236,7 @@ class Scene {
   std::vector<SlotId> pendingRemovals_;
 
   bool staging_ = false;
+  bool tearingDown_ = false;
   size_t deadListEntries_ = 0;
 };
 
