@@ -1,0 +1,108 @@
+#pragma once
+
+// Small persistent key -> int32 store (coins, settings), saved the moment it changes.
+//
+// File format: printable ASCII text, every line ended by "\n":
+//
+//   hardpoint-preferences 1
+//   coins=120
+//   music\=on=-3
+//   end
+//
+// Line 1 is the header. Then one `key=value` line per key, sorted by key bytes, so the file is
+// deterministic. In a key, `\\` is a backslash, `\=` is '=', and `\xHH` (two hex digits) is any byte;
+// every byte outside 0x20..0x7E is written as `\xHH`, so any string (newlines, NUL, UTF-8) round-trips.
+// The value is a decimal int32 (`-?[0-9]+`; the reader also takes lower-case hex digits in `\xhh`). The last
+// line is `end`, so a truncated file is detected. Anything else (other header, unknown line, bad escape,
+// out-of-range number, duplicate key, data after `end`, a missing final line end, other bytes) makes the
+// whole file invalid.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/persist/atomic_file.h"
+
+namespace engine {
+
+using PreferenceValues = std::map<std::string, std::int32_t, std::less<>>;
+
+/// The whole file for `values`, in the format above.
+std::string encodePreferences(const PreferenceValues& values);
+
+/// Parses a whole file. On success fills `*values` and returns true; otherwise returns false with
+/// `*error` describing the first problem (with its line number) and leaves `*values` unchanged.
+bool decodePreferences(std::string_view text, PreferenceValues* values, std::string* error = nullptr);
+
+/// Not thread-safe: use from one thread (the game's).
+class Preferences {
+ public:
+  enum class LoadResult {
+    kLoaded,     // the file was read
+    kMissing,    // no file yet: empty, no message
+    kKeptAside,  // the file was corrupt or unreadable: moved aside, empty, message set
+    kNotSaving,  // the file could not be read nor moved aside: empty, saving is off this run, message set
+    kInMemory,   // no file: in-memory mode
+  };
+
+  /// In-memory mode: nothing is read or written. For tests of other modules.
+  Preferences();
+  /// Over a file in the data folder, e.g. `<dataDir>/preferences.json`. Nothing is read until load().
+  explicit Preferences(std::filesystem::path file);
+
+  /// (Re)reads the file, replacing what is in memory. A corrupt or unreadable file is kept aside
+  /// (see keepAside) and reported once; the store then starts empty. Called by the first change when
+  /// the game has not called it, so that a change can never overwrite a file that was never read.
+  LoadResult load();
+
+  /// 0 when absent.
+  std::int32_t getInt(std::string_view key) const;
+  bool hasKey(std::string_view key) const;
+  /// Sorted.
+  std::vector<std::string> keys() const;
+  const PreferenceValues& values() const { return values_; }
+
+  /// Each change writes the whole file atomically before returning. If that fails, the change still
+  /// holds in memory for this run, a message is reported (once per run of failures) and the old file
+  /// stays as it was; the next change, or flush(), tries again with everything.
+  void setInt(std::string_view key, std::int32_t value);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  /// Writes now if memory and file differ (after failed writes). True when the file is up to date
+  /// (always true in memory mode; false while saving is off).
+  bool flush();
+
+  bool inMemory() const { return !file_.has_value(); }
+  /// Empty in memory mode.
+  std::filesystem::path filePath() const { return file_.value_or(std::filesystem::path()); }
+  /// The last problem reported (load or save), for the game to show; empty when there was none.
+  const std::string& lastMessage() const { return lastMessage_; }
+  void clearMessage() { lastMessage_.clear(); }
+  /// False while the most recent write failed, or while saving is off after a failed load.
+  bool saving() const { return !saveFailing_ && !savingOff_; }
+
+  /// Test hook: every later write goes through these faults (nullopt: none).
+  void setWriteFaultsForTesting(std::optional<WriteFaults> faults) { faults_ = faults; }
+
+ private:
+  void ensureLoaded();
+  void commit();
+  void report(std::string message, bool error);
+
+  std::optional<std::filesystem::path> file_;
+  PreferenceValues values_;
+  std::string lastMessage_;
+  std::optional<WriteFaults> faults_;
+  bool loaded_ = false;
+  bool dirty_ = false;        // memory differs from the file
+  bool saveFailing_ = false;  // the last write failed (already reported)
+  bool savingOff_ = false;    // load could not secure the old file: never write it this run
+};
+
+}  // namespace engine
