@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: a normal build, then an AddressSanitizer + UndefinedBehaviorSanitizer
+# build running the same tests, then the formatting check.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs="$(nproc 2>/dev/null || echo 2)"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+"$root/scripts/setup.sh"
+
+echo "== normal build =="
+"$root/scripts/build.sh" "$root/build" -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=ON
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== sanitizer build (ASan + UBSan) =="
+HARDPOINT_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DHARDPOINT_SANITIZE=ON \
+  -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=OFF
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs"
+
+echo "== formatting =="
+"$root/scripts/check-format.sh"
+echo "all checks passed"
