@@ -1,0 +1,27 @@
+#include "engine/runtime/headless_run.h"
+
+#include "engine/core/scene.h"
+#include "engine/runtime/platform_requests.h"
+
+namespace engine {
+
+int runHeadless(Scene& scene, const HeadlessRun& run) {
+  int ran = 0;
+  for (int frame = 0; frame < run.frames; ++frame) {
+    InputState input = run.replay ? run.replay->frame(static_cast<size_t>(frame)) : InputState{};
+    if (!run.replay) {
+      // Held state carries over between frames as it would from a device.
+      const InputState& last = scene.input();
+      input.screenSize = last.screenSize;
+    }
+    if (run.beforeFrame) run.beforeFrame(scene, input, frame);
+    if (run.record) run.record->frames.push_back(input);
+    scene.input() = input;
+    scene.tick(run.frameTime);
+    ++ran;
+    if (auto* requests = scene.findSystem<PlatformRequests>(); requests && requests->quitRequested()) break;
+  }
+  return ran;
+}
+
+}  // namespace engine
