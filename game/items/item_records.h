@@ -74,9 +74,6 @@ struct BlackMarketItem {
   std::string ItemSpawnPrefab;
   std::string ItemSprite;
   int32_t MaxAmount = 1;
-  /// Display name and price are shown by the market; the price is in black-market coins.
-  std::string name;
-  int32_t price = 1;
 };
 
 /// Wraps one item so that lists of items can be stored.
