@@ -16,6 +16,17 @@ Behaviour* lookupBehaviour(const Scene* scene, SlotId id) { return scene ? scene
 namespace {
 // Summed float waits land a hair short of their target; this keeps "wait 1s" at 50 steps of 0.02s.
 constexpr double kTimeTolerance = 1e-5;
+
+// A system may make another on first use in the middle of a phase (a button click starting the mixer).
+// One made with a lower order goes in before the running one, which must not then be called again.
+template <class Systems, class Call>
+void eachSystem(Systems& systems, Call&& call) {
+  for (size_t i = 0; i < systems.size(); ++i) {
+    SceneSystem* running = systems[i].system.get();
+    call(*running);
+    while (systems[i].system.get() != running) ++i;
+  }
+}
 }  // namespace
 
 Scene::Scene(uint64_t seed) : rng_(seed) {}
@@ -72,7 +83,8 @@ void Scene::commit(Entity& root) {
   collectSubtree(root, subtree);
   std::vector<EntityRef> refs;
   for (Entity* e : subtree)
-    if (e->building_) {
+    // A staged entity stays building: activateStaged() commits it, and it would never join otherwise.
+    if (e->building_ && !e->staged_) {
       e->building_ = false;
       refs.push_back(e->ref());
     }
@@ -302,14 +314,14 @@ void Scene::addSystem(const void* key, std::unique_ptr<SceneSystem> system) {
 
 void Scene::tick(float unscaledDt) {
   clock_.beginFrame(unscaledDt);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onInput(*this);
+  eachSystem(systems_, [&](SceneSystem& s) { s.onInput(*this); });
   runStarts();
   while (clock_.takeStep()) runPhysicsStep(clock_.stepLength());
   runFrame(clock_.dt());
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onLateFrame(*this, clock_.dt());
+  eachSystem(systems_, [&](SceneSystem& s) { s.onLateFrame(*this, clock_.dt()); });
   runRoutines();
   runCleanup();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onEndFrame(*this);
+  eachSystem(systems_, [&](SceneSystem& s) { s.onEndFrame(*this); });
   input_.endFrame();
 }
 
@@ -338,7 +350,7 @@ void Scene::runPhysicsStep(float stepLength) {
     Behaviour* b = behaviourAt(stepList_[i]);
     if (b && b->started_ && b->live_ && b->isActiveAndEnabled()) b->onPhysicsStep(stepLength);
   }
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onStepWorld(*this, stepLength);
+  eachSystem(systems_, [&](SceneSystem& s) { s.onStepWorld(*this, stepLength); });
   processDestroys();
 }
 
@@ -545,7 +557,7 @@ void Scene::activateStaged() {
     if (Entity* e = ref.get();
         e && e->building_ && !(e->transform_.parent() && e->transform_.parent()->building_))
       commit(*e);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->onSceneActivated(*this);
+  eachSystem(systems_, [&](SceneSystem& s) { s.onSceneActivated(*this); });
 }
 
 void Scene::discardStaged() {
