@@ -1,0 +1,58 @@
+#include "engine/ui/ui_canvas.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+float canvasScaleFactor(Vec2 referenceResolution, float matchWidthOrHeight, Vec2 screenSize) {
+  assert(referenceResolution.x > 0 && referenceResolution.y > 0);
+  if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  float logWidth = std::log2(std::max(screenSize.x, 1.0f) / referenceResolution.x);
+  float logHeight = std::log2(std::max(screenSize.y, 1.0f) / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+float UiCanvas::scaleFactor(Vec2 screenSize) const {
+  return canvasScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
+}
+
+Vec2 UiCanvas::canvasSize(Vec2 screenSize) const { return screenSize / scaleFactor(screenSize); }
+
+Vec2 UiCanvas::screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const {
+  float scale = scaleFactor(screenSize);
+  return {screenPoint.x / scale, (screenSize.y - screenPoint.y) / scale};
+}
+
+Vec2 UiCanvas::canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const {
+  float scale = scaleFactor(screenSize);
+  return {canvasPoint.x * scale, screenSize.y - canvasPoint.y * scale};
+}
+
+UiBox UiCanvas::canvasToScreen(UiBox box, Vec2 screenSize) const {
+  Vec2 topLeft = canvasToScreen(Vec2{box.min.x, box.max.y}, screenSize);
+  Vec2 bottomRight = canvasToScreen(Vec2{box.max.x, box.min.y}, screenSize);
+  return {topLeft, bottomRight};
+}
+
+float UiCanvas::scaleFactor() const { return scaleFactor(scene().input().screenSize); }
+Vec2 UiCanvas::screenToCanvas(Vec2 screenPoint) const {
+  return screenToCanvas(screenPoint, scene().input().screenSize);
+}
+Vec2 UiCanvas::canvasToScreen(Vec2 canvasPoint) const {
+  return canvasToScreen(canvasPoint, scene().input().screenSize);
+}
+
+void UiCanvas::onEnable() { scene().system<UiSystem>().addCanvas(*this); }
+
+void UiCanvas::onDisable() {
+  // The scene may be tearing down; never make a system from here.
+  if (auto* ui = scene().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}
+
+}  // namespace engine

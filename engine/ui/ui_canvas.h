@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/ui/ui_box.h"
+
+namespace engine {
+
+/// The scale from reference pixels to screen pixels: the log-space blend of the width ratio (match 0) and
+/// the height ratio (match 1), so halfway between a wide and a tall screen neither side wins. A screen with
+/// no area (a minimised window) counts as one pixel wide and high.
+float canvasScaleFactor(Vec2 referenceResolution, float matchWidthOrHeight, Vec2 screenSize);
+
+/// The root of a piece of user interface: every entity below it is laid out on it and drawn with it.
+///
+/// Canvas units are reference pixels with the origin at the bottom-left of the screen and y up; the canvas
+/// covers the whole screen, so its size in canvas units is the screen size divided by the scale factor.
+/// Screen coordinates are pixels with the origin at the top-left and y down (as pointer events arrive).
+/// Disabling a canvas hides everything on it and takes it out of hit testing.
+class UiCanvas : public Behaviour {
+ public:
+  /// The landscape layout the interface was authored for.
+  Vec2 referenceResolution{1920, 1080};
+  /// 0 scales with the screen's width, 1 with its height.
+  float matchWidthOrHeight = 0.5f;
+  /// Canvases with a higher order draw on top and are hit first; equal orders keep the order in which the
+  /// canvases were enabled.
+  int sortOrder = 0;
+
+  float scaleFactor(Vec2 screenSize) const;
+  Vec2 canvasSize(Vec2 screenSize) const;
+  UiBox canvasBox(Vec2 screenSize) const { return {{0, 0}, canvasSize(screenSize)}; }
+  Vec2 screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const;
+  Vec2 canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const;
+  /// A canvas box as the screen sees it (min top-left).
+  UiBox canvasToScreen(UiBox canvasBox, Vec2 screenSize) const;
+
+  /// The same at the scene's current screen size.
+  float scaleFactor() const;
+  Vec2 screenToCanvas(Vec2 screenPoint) const;
+  Vec2 canvasToScreen(Vec2 canvasPoint) const;
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Pad and keyboard menu navigation: which button is selected, and moving it.
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_navigation.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+struct Selectable {
+  Button* button;
+  UiCanvas* canvas;
+  Vec2 centre;
+};
+
+// Buttons a player could reach now: shown, interactable, on an enabled canvas.
+std::vector<Selectable> selectableButtons(const std::vector<UiDrawItem>& items, Vec2 screenSize) {
+  std::vector<Selectable> out;
+  for (const UiDrawItem& item : items) {
+    if (!item.group.interactable || item.group.alpha <= 0) continue;
+    for (const auto& owned : item.entity->behaviours())
+      if (auto* button = dynamic_cast<Button*>(owned.get());
+          button && button->isActiveAndEnabled() && button->interactable)
+        out.push_back({button, item.canvas, uiBoxOnScreen(*item.entity, screenSize).centre()});
+  }
+  return out;
+}
+
+}  // namespace
+
+void UiSystem::navigate(const InputState& input) {
+  struct Step {
+    Action action;
+    Vec2 screenDirection;  // y down on screen
+  };
+  for (Step step : {Step{Action::NavigateUp, {0, -1}}, Step{Action::NavigateDown, {0, 1}},
+                    Step{Action::NavigateLeft, {-1, 0}}, Step{Action::NavigateRight, {1, 0}}})
+    if (input.pressed(step.action)) moveSelection(step.screenDirection);
+  if (!input.pressed(Action::Submit)) return;
+  // Only a button the player can see and reach: a selection left on a faded-out panel does nothing.
+  Button* current = selected_.get();
+  for (const Selectable& s : selectableButtons(drawList(), screenSize()))
+    if (s.button == current) {
+      current->click();
+      return;
+    }
+}
+
+void UiSystem::moveSelection(Vec2 screenDirection) {
+  std::vector<Selectable> reachable = selectableButtons(drawList(), screenSize());
+  if (reachable.empty()) return;
+  Button* current = selected_.get();
+  auto at = std::find_if(reachable.begin(), reachable.end(),
+                         [&](const Selectable& s) { return s.button == current; });
+  if (at == reachable.end()) {
+    // Nothing (reachable) selected yet: the first press picks the first button of the topmost canvas.
+    UiCanvas* top = reachable.back().canvas;
+    for (const Selectable& s : reachable)
+      if (s.canvas == top) {
+        selected_ = *s.button;
+        return;
+      }
+    return;
+  }
+  Vec2 from = at->centre;
+  std::vector<Vec2> centres;
+  std::vector<Button*> buttons;
+  for (const Selectable& s : reachable)
+    if (s.button != current) {
+      centres.push_back(s.centre);
+      buttons.push_back(s.button);
+    }
+  int next = pickInDirection(from, screenDirection, centres);
+  if (next >= 0) selected_ = *buttons[static_cast<size_t>(next)];
+}
+
+}  // namespace engine

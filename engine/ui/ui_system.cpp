@@ -1,0 +1,113 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+namespace {
+
+void appendSubtree(Entity& e, UiCanvas& canvas, UiGroupState state, std::vector<UiDrawItem>& out) {
+  if (!e.activeSelf() || e.isBeingDestroyed()) return;
+  // A nested canvas draws its own subtree in its own turn.
+  if (&e != &canvas.entity() && e.get<UiCanvas>()) return;
+  state.apply(e);
+  out.push_back({&e, &canvas, state});
+  for (const EntityRef& child : e.transform().children())
+    if (Entity* c = child.get()) appendSubtree(*c, canvas, state, out);
+}
+
+bool isRaycastTarget(const Entity& e) {
+  for (const auto& owned : e.behaviours()) {
+    const Behaviour* b = owned.get();
+    if (!b->enabled()) continue;
+    if (const auto* image = dynamic_cast<const UiImage*>(b); image && image->raycastTarget) return true;
+    if (const auto* text = dynamic_cast<const Text*>(b); text && text->raycastTarget) return true;
+    if (dynamic_cast<const Button*>(b) || dynamic_cast<const PointerEvents*>(b) ||
+        dynamic_cast<const Joystick*>(b))
+      return true;
+  }
+  return false;
+}
+
+bool hasControl(const Entity& e) {
+  for (const auto& owned : e.behaviours()) {
+    const Behaviour* b = owned.get();
+    if (b->enabled() && (dynamic_cast<const Button*>(b) || dynamic_cast<const PointerEvents*>(b) ||
+                         dynamic_cast<const Joystick*>(b)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Vec2 UiSystem::screenSize() const { return scene_->input().screenSize; }
+
+void UiSystem::addCanvas(UiCanvas& canvas) {
+  Ref<UiCanvas> ref(canvas);
+  if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+}
+
+void UiSystem::removeCanvas(UiCanvas& canvas) { std::erase(canvases_, Ref<UiCanvas>(canvas)); }
+
+std::vector<UiCanvas*> UiSystem::canvasesInDrawOrder() const {
+  std::vector<UiCanvas*> out;
+  for (const Ref<UiCanvas>& ref : canvases_)
+    if (UiCanvas* canvas = ref.get(); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const UiCanvas* a, const UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() const {
+  std::vector<UiDrawItem> out;
+  for (UiCanvas* canvas : canvasesInDrawOrder()) appendSubtree(canvas->entity(), *canvas, {}, out);
+  return out;
+}
+
+UiSystem::Hit UiSystem::hitAt(Vec2 screenPoint) const {
+  std::vector<UiDrawItem> items = drawList();
+  Vec2 size = screenSize();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->group.blocksRaycasts || !isRaycastTarget(*it->entity)) continue;
+    if (uiBoxOnScreen(*it->entity, size).contains(screenPoint)) return {it->entity, it->canvas};
+  }
+  return {};
+}
+
+EntityRef UiSystem::hitTest(Vec2 screenPoint) const {
+  Hit hit = hitAt(screenPoint);
+  return hit.entity ? hit.entity->ref() : EntityRef{};
+}
+
+Entity* UiSystem::controlOf(Hit hit) {
+  // A touch on a button's label or icon is a touch on the button.
+  for (Entity* e = hit.entity; e; e = e->transform().parent().get()) {
+    if (hasControl(*e)) return e;
+    if (e == &hit.canvas->entity()) break;
+  }
+  return nullptr;
+}
+
+void UiSystem::onLateFrame(Scene&, float) {
+  Button* selected = selected_.get();
+  for (const UiDrawItem& item : drawList())
+    for (const auto& owned : item.entity->behaviours()) {
+      if (auto* button = dynamic_cast<Button*>(owned.get()); button && button->enabled())
+        button->applyTint(button == selected);
+      if (auto* stick = dynamic_cast<Joystick*>(owned.get()); stick && stick->enabled())
+        stick->syncGraphics();
+    }
+}
+
+}  // namespace engine
