@@ -1,0 +1,126 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/vec2.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType {
+  /// Never moves by physics (only when its transform is set). Lone colliders are static without a Body.
+  Static,
+  /// Moves by its velocity alone: pushes dynamic bodies, is pushed by nothing.
+  Kinematic,
+  /// Moves by velocity, forces and collisions.
+  Dynamic,
+};
+
+/// Puts its entity under physics. The colliders of the entity, and of descendants that have no Body of
+/// their own, move with it.
+///
+/// - The body is made when the entity joins the scene, at the entity's world position and rotation, so
+///   fields set after add<Body>() on an entity being built apply. Every field may also be changed later:
+///   changes reach the world before the next step.
+/// - After each step the entity's transform is set from the body. Setting the transform from game code
+///   teleports the body before the next step, keeping its velocity (moving an ancestor counts too).
+/// - An inactive entity or a disabled Body takes no part in the world; it keeps its place and velocity.
+/// - Rotations are degrees, counter-clockwise; angular velocities are degrees per second.
+class Body : public Behaviour {
+ public:
+  BodyType type = BodyType::Dynamic;
+  /// Collisions never spin it (moveRotation and setAngularVelocity still turn it).
+  bool fixedRotation = false;
+  float linearDamping = 0;
+  float angularDamping = 0;
+  /// Sweeps against other moving bodies too, so fast projectiles do not pass through them. Every dynamic
+  /// body already sweeps against static ones.
+  bool bullet = false;
+  /// Total mass; 0 takes it from the colliders' density.
+  float mass = 0;
+
+  Body() = default;
+  ~Body() override;
+
+  void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
+
+  /// Where the world has the body: as of the last step or teleport.
+  Vec2 position() const;
+  float rotation() const;
+
+  Vec2 velocity() const;
+  void setVelocity(Vec2 velocity);
+  float angularVelocity() const;
+  void setAngularVelocity(float degreesPerSecond);
+  /// Changes the velocity at once (impulse / mass). Static and kinematic bodies ignore it.
+  void addImpulse(Vec2 impulse);
+  /// Acts through the next step only. Static and kinematic bodies ignore it.
+  void addForce(Vec2 force);
+  /// The mass in use, from `mass` or from the colliders (a dynamic body without any has mass 1).
+  float currentMass() const;
+
+  /// Reaches the target during the next step, sweeping so that walls stop it; the velocity it had is
+  /// restored after that step. The last request before a step wins. A step covers at most 2 units (Box2D's
+  /// speed limit), so a farther target is only approached. Static bodies ignore it.
+  void movePosition(Vec2 target);
+  /// Turns to the angle during the next step, the short way round; rotation() then reads the target (not
+  /// the target plus a whole turn). At most a quarter turn per step. The last request wins.
+  void moveRotation(float degrees);
+
+ private:
+  friend class Collider;
+  friend class PhysicsWorld;
+
+  struct Settings {
+    BodyType type = BodyType::Dynamic;
+    bool fixedRotation = false;
+    float linearDamping = 0;
+    float angularDamping = 0;
+    bool bullet = false;
+    float mass = 0;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings authored() const { return {type, fixedRotation, linearDamping, angularDamping, bullet, mass}; }
+
+  /// Makes the Box2D body if it is not there yet (a collider may need it before this body's onCreate).
+  void ensureCreated();
+  /// Takes over the colliders below that were standing alone or on a body farther up.
+  void adoptColliders();
+  void applySettings();
+  void applyMass();
+  void teleportIfMoved();
+
+  void beforeStep(float stepLength);
+  void afterStep();
+  void recordTransform();
+
+  b2Body* body_ = nullptr;  // owned by the world; destroyed by this behaviour
+  Settings applied_{};
+  // The pose the entity's transform and the world last agreed on, to tell a teleport from physics' own
+  // write-back. The angle is kept in both units so an unturned body reads back its exact degrees.
+  uint32_t syncedStamp_ = 0;
+  Vec2 syncedPosition_{};
+  float syncedAngle_ = 0;  // radians, as the world has it
+  float syncedRotation_ = 0;
+  bool inStep_ = false;
+
+  // Asked for before the body existed.
+  Vec2 earlyVelocity_{};
+  float earlyAngularVelocity_ = 0;
+  Vec2 earlyImpulse_{};
+  Vec2 earlyForce_{};
+
+  std::optional<Vec2> moveTarget_;
+  std::optional<float> turnTarget_;
+  bool moving_ = false;
+  bool turning_ = false;
+  float turnGoal_ = 0;
+  Vec2 velocityBeforeMove_{};
+  float angularVelocityBeforeTurn_ = 0;
+};
+
+}  // namespace engine

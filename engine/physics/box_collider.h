@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+ public:
+  /// Full width and height.
+  Vec2 size{1, 1};
+  /// Turn of the box within its entity, degrees counter-clockwise.
+  float angle = 0;
+
+  ColliderOutline outline() const override { return {ColliderOutline::Shape::Box, 0, size, angle}; }
+};
+
+}  // namespace engine

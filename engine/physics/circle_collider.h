@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class CircleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+  ColliderOutline outline() const override { return {ColliderOutline::Shape::Circle, radius, {}, 0}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/vec2.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Body;
+class PhysicsWorld;
+
+/// A collider's shape in its own entity's space, before the entity's scale.
+struct ColliderOutline {
+  enum class Shape { Circle, Box };
+  Shape shape = Shape::Circle;
+  float radius = 0;
+  Vec2 size{};
+  float angle = 0;  // degrees
+  bool operator==(const ColliderOutline&) const = default;
+};
+
+/// A shape that touches other colliders. It belongs to the Body on its entity, or else to the nearest
+/// ancestor's Body, placed where its entity sits relative to that body; with no Body anywhere up the chain
+/// it stands alone as static scenery. Its layer is its entity's layer().
+///
+/// - It is in the world while it is enabled on an active entity; disabling or removing it takes it out.
+/// - Fields may be changed at any time; changes reach the world before the next step. Moving a collider's
+///   own entity relative to its body re-places it then too. A new shape, offset or placement remakes it,
+///   so touches under way begin again. The entity's scale is read when it is placed.
+/// - A trigger (isTrigger) pushes nothing and adds no mass; it reports onTriggerEnter instead of contacts.
+/// - Re-parenting the entity keeps it on the body it had; disable and enable it to attach it anew.
+class Collider : public Behaviour {
+ public:
+  bool isTrigger = false;
+  /// Centre of the shape in the entity's local space.
+  Vec2 offset{};
+  float friction = 0.2f;
+  float restitution = 0;
+  float density = 1;
+
+  Collider() = default;
+  ~Collider() override;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  /// The Body it moves with; null when it stands alone or is not in the world.
+  Body* attachedBody() const;
+  bool isInWorld() const { return fixture_ != nullptr; }
+  virtual ColliderOutline outline() const = 0;
+
+ private:
+  friend class Body;
+  friend class PhysicsWorld;
+
+  void attach();
+  void detach();
+  /// The body it was on has gone and took the fixture with it.
+  void forgetFixture();
+  /// Brings the fixture up to date with the fields; true when it has to be made anew instead.
+  bool refresh(const PhysicsWorld& world);
+  uint32_t placementStamp() const;
+
+  b2Fixture* fixture_ = nullptr;  // owned by the world; destroyed by this collider
+  b2Body* ownBody_ = nullptr;     // the static body of a lone collider; destroyed by this collider
+  Ref<Body> body_;
+  ColliderOutline placedOutline_{};
+  Vec2 placedOffset_{};
+  uint32_t placedStamp_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/physics/contact_events.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+Collider* colliderAt(const Scene& scene, uint64_t packed) {
+  return static_cast<Collider*>(scene.behaviourAt(unpackSlot(packed)));
+}
+
+bool takesPart(const Collider* collider) { return collider && collider->isActiveAndEnabled(); }
+
+// Where a side hears of an event: its collider's entity and the entity of the body it moves with.
+struct Listeners {
+  EntityRef holder;
+  EntityRef bodyHolder;
+};
+
+Listeners listenersOf(const Collider& collider) {
+  Listeners out{collider.entity().ref(), {}};
+  if (const Body* body = collider.attachedBody(); body && &body->entity() != &collider.entity())
+    out.bodyHolder = body->entity().ref();
+  return out;
+}
+
+template <class Send>
+void tell(const Listeners& listeners, Send&& send) {
+  if (Entity* e = listeners.holder.get()) send(*e);
+  if (Entity* e = listeners.bodyHolder.get()) send(*e);
+}
+
+}  // namespace
+
+Touch touchOf(b2Contact& contact) {
+  b2Fixture* a = contact.GetFixtureA();
+  b2Fixture* b = contact.GetFixtureB();
+  b2WorldManifold manifold{};
+  contact.GetWorldManifold(&manifold);
+  int points = contact.GetManifold()->pointCount;
+  b2Vec2 point(0, 0);
+  for (int i = 0; i < points; ++i) point += manifold.points[i];
+  if (points > 0) point *= 1.0f / static_cast<float>(points);
+
+  Touch t;
+  t.pair = {a->GetUserData().pointer, b->GetUserData().pointer};
+  t.point = fromB2(point);
+  t.normal = fromB2(manifold.normal);
+  t.velocityOfFirst = fromB2(a->GetBody()->GetLinearVelocityFromWorldPoint(point));
+  t.velocityOfSecond = fromB2(b->GetBody()->GetLinearVelocityFromWorldPoint(point));
+  if (t.pair.first > t.pair.second) {
+    std::swap(t.pair.first, t.pair.second);
+    std::swap(t.velocityOfFirst, t.velocityOfSecond);
+    t.normal = -t.normal;
+  }
+  return t;
+}
+
+std::vector<Touch> continuingTouches(b2World& world, const std::vector<Touch>& begun) {
+  std::vector<ColliderPair> fresh;
+  fresh.reserve(begun.size());
+  for (const Touch& t : begun) fresh.push_back(t.pair);
+  std::sort(fresh.begin(), fresh.end());
+
+  std::vector<Touch> out;
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    Touch t = touchOf(*c);
+    if (!std::binary_search(fresh.begin(), fresh.end(), t.pair)) out.push_back(t);
+  }
+  return out;
+}
+
+void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase) {
+  std::stable_sort(touches.begin(), touches.end(),
+                   [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
+  for (const Touch& t : touches) {
+    Collider* first = colliderAt(scene, t.pair.first);
+    Collider* second = colliderAt(scene, t.pair.second);
+    if (!takesPart(first) || !takesPart(second)) continue;
+    // Both views are made before either side runs: the hooks may move or disable anything.
+    Contact toFirst{
+        second->entity().ref(), second, first, t.point, t.normal, t.velocityOfSecond - t.velocityOfFirst};
+    Contact toSecond{
+        first->entity().ref(), first, second, t.point, -t.normal, t.velocityOfFirst - t.velocityOfSecond};
+    Listeners firstSide = listenersOf(*first);
+    Listeners secondSide = listenersOf(*second);
+    auto deliver = [&](const Listeners& side, const Contact& contact) {
+      tell(side, [&](Entity& e) {
+        if (phase == TouchPhase::Begin) {
+          scene.sendContactBegin(e, contact);
+        } else {
+          scene.sendContactStay(e, contact);
+        }
+      });
+    };
+    deliver(firstSide, toFirst);
+    deliver(secondSide, toSecond);
+  }
+}
+
+void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs) {
+  for (const ColliderPair& pair : pairs) {
+    Collider* first = colliderAt(scene, pair.first);
+    Collider* second = colliderAt(scene, pair.second);
+    if (!takesPart(first) || !takesPart(second)) continue;
+    Listeners firstSide = listenersOf(*first);
+    Listeners secondSide = listenersOf(*second);
+    tell(firstSide, [&](Entity& e) { scene.sendTriggerEnter(e, *second); });
+    tell(secondSide, [&](Entity& e) { scene.sendTriggerEnter(e, *first); });
+  }
+}
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,39 @@
+#pragma once
+
+// The touches a step produced, captured as plain values so that dispatch can run after the simulation
+// while hooks destroy, spawn and disable freely.
+
+#include <vector>
+
+#include "engine/core/vec2.h"
+#include "engine/physics/physics_internal.h"
+
+class b2Contact;
+class b2World;
+
+namespace engine {
+
+class Scene;
+
+namespace physics_detail {
+
+/// A touch between two solid colliders; `first` is the lower packed slot.
+struct Touch {
+  ColliderPair pair;
+  Vec2 point{};
+  Vec2 normal{};  // from first towards second
+  Vec2 velocityOfFirst{};
+  Vec2 velocityOfSecond{};
+};
+
+Touch touchOf(b2Contact& contact);
+/// Touches still under way after the step, other than those that began in it.
+std::vector<Touch> continuingTouches(b2World& world, const std::vector<Touch>& begun);
+
+enum class TouchPhase { Begin, Stay };
+void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase);
+/// `pairs` sorted.
+void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs);
+
+}  // namespace physics_detail
+}  // namespace engine

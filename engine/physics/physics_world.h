@@ -1,0 +1,119 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/scene_system.h"
+#include "engine/core/vec2.h"
+#include "engine/physics/layers.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class Scene;
+
+namespace physics_detail {
+b2World& box2dWorld(PhysicsWorld& world);
+const b2World& box2dWorld(const PhysicsWorld& world);
+}  // namespace physics_detail
+
+struct RayHit {
+  Ref<Collider> collider;
+  EntityRef entity;  // the collider's entity
+  Vec2 point{};
+  /// Surface normal at the point, facing the ray's origin.
+  Vec2 normal{};
+  float distance = 0;
+  /// distance / maxDistance.
+  float fraction = 0;
+};
+
+struct OverlapHit {
+  Ref<Collider> collider;
+  EntityRef entity;  // the collider's entity
+  /// From the query's centre to the collider's shape; 0 when the centre is inside it.
+  float distance = 0;
+};
+
+/// The scene's physics: a top-down Box2D world (no gravity), stepped once per physics step after the
+/// behaviours' onPhysicsStep. Obtain it with scene.system<PhysicsWorld>().
+///
+/// A step: game-side changes go in (fields, layers, teleports, moves), the world steps, transforms are set
+/// from the bodies, then the step's events are dispatched, never during the simulation itself. Hooks may
+/// spawn, destroy and query freely.
+///
+/// What touches what:
+/// - Solid colliders on different bodies whose layers collide touch when at least one of the two bodies is
+///   dynamic; static and kinematic bodies pass through each other unseen, as the simulation has it.
+/// - A trigger meets every other collider, solid or trigger, on another body whose layer collides with
+///   its own, whatever the body types, except that two static ones never meet (scenery does not enter
+///   scenery). Overlaps are tested with the exact shapes on the positions after the step.
+/// - Colliders on the same body never touch. Disabled colliders, inactive entities and entities marked
+///   for destruction take part in nothing.
+///
+/// Events of a step, in this order: contact begins, contact stays (each later step of a touch), trigger
+/// enters (once when an overlap begins; leaving and coming back is a new one). Within each kind they go
+/// by the pair's collider slots, lower first, and within a pair the lower slot's side hears first. Each
+/// side gets the event on its collider's entity and, when that is not the same entity, on the entity of
+/// the Body the collider moves with. Once an entity is marked for destruction or a collider disabled,
+/// later events of the step involving it are dropped; the pair being delivered still reaches its other
+/// side, so both ends of a touch hear of it whoever acts first.
+///
+/// Queries take a layer mask (default all) and whether triggers count (default yes); they see the world
+/// as of the last step plus colliders enabled since (transforms set since then are not in yet). Results
+/// come nearest first; hits whose distances differ by less than 0.0001 units go in entity creation
+/// order, so mirrored layouts repeat exactly. A ray that starts inside a collider does not hit that one.
+class PhysicsWorld : public SceneSystem {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  // ---- Layers
+  void setLayerName(int layer, std::string name);
+  const std::string& layerName(int layer) const;
+  /// -1 when no layer has the name.
+  int layerIndex(std::string_view name) const;
+  LayerMask maskOf(std::initializer_list<std::string_view> names) const;
+  void setLayersCollide(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+  const CollisionLayers& layers() const { return layers_; }
+
+  // ---- Queries
+  /// The nearest collider along the ray within maxDistance. A zero direction hits nothing.
+  std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                LayerMask mask = LayerMask::all(), bool includeTriggers = true) const;
+  /// Every collider along the ray (each once, where the ray enters it).
+  std::vector<RayHit> raycastAll(Vec2 origin, Vec2 direction, float maxDistance,
+                                 LayerMask mask = LayerMask::all(), bool includeTriggers = true) const;
+  std::vector<OverlapHit> overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
+                                        bool includeTriggers = true) const;
+  /// A box of the full size turned by angleDeg about its centre.
+  std::vector<OverlapHit> overlapBox(Vec2 center, Vec2 size, float angleDeg,
+                                     LayerMask mask = LayerMask::all(), bool includeTriggers = true) const;
+  std::vector<OverlapHit> overlapPoint(Vec2 point, LayerMask mask = LayerMask::all(),
+                                       bool includeTriggers = true) const;
+
+  void onStepWorld(Scene& scene, float stepLength) override;
+
+ private:
+  struct Impl;
+  friend b2World& physics_detail::box2dWorld(PhysicsWorld&);
+  friend const b2World& physics_detail::box2dWorld(const PhysicsWorld&);
+
+  void bringWorldUpToDate(float stepLength);
+  void finishBodies();
+
+  Scene& scene_;
+  CollisionLayers layers_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
