@@ -1,0 +1,218 @@
+// The world's queries: rays and overlaps, with results in a repeatable order.
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+using physics_detail::colliderOf;
+using physics_detail::fromB2;
+using physics_detail::packSlot;
+using physics_detail::toB2;
+
+namespace {
+
+// Distances closer than this are a tie, so mirrored layouts order by creation rather than by rounding.
+constexpr float kTieDistance = 1e-4f;
+
+bool counts(const Collider& collider, LayerMask mask, bool includeTriggers) {
+  return collider.isActiveAndEnabled() && mask.contains(collider.entity().layer()) &&
+         (includeTriggers || !collider.isTrigger);
+}
+
+// Position of each wanted entity in the scene's creation order (found by one walk that stops early).
+class CreationOrder {
+ public:
+  CreationOrder(const Scene& scene, std::vector<uint64_t> wanted) : wanted_(std::move(wanted)) {
+    std::sort(wanted_.begin(), wanted_.end());
+    wanted_.erase(std::unique(wanted_.begin(), wanted_.end()), wanted_.end());
+    ranks_.assign(wanted_.size(), std::numeric_limits<size_t>::max());
+    size_t missing = wanted_.size();
+    size_t position = 0;
+    scene.forEachEntity(true, [&](Entity& e) {
+      auto it = std::lower_bound(wanted_.begin(), wanted_.end(), packSlot(e.slot()));
+      if (it != wanted_.end() && *it == packSlot(e.slot())) {
+        ranks_[it - wanted_.begin()] = position;
+        --missing;
+      }
+      ++position;
+      return missing > 0;
+    });
+  }
+
+  size_t rankOf(const EntityRef& entity) const {
+    auto it = std::lower_bound(wanted_.begin(), wanted_.end(), packSlot(entity.id()));
+    return it != wanted_.end() && *it == packSlot(entity.id()) ? ranks_[it - wanted_.begin()]
+                                                               : std::numeric_limits<size_t>::max();
+  }
+
+ private:
+  std::vector<uint64_t> wanted_;
+  std::vector<size_t> ranks_;
+};
+
+template <class Hit>
+void putNearestFirst(std::vector<Hit>& hits, const Scene& scene) {
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return packSlot(a.collider.id()) < packSlot(b.collider.id());
+  });
+  // Runs of tied distances, as [begin, end) index pairs; only those need the creation order.
+  std::vector<std::pair<size_t, size_t>> ties;
+  std::vector<uint64_t> tiedEntities;
+  for (size_t begin = 0; begin < hits.size();) {
+    size_t end = begin + 1;
+    while (end < hits.size() && hits[end].distance - hits[begin].distance < kTieDistance) ++end;
+    if (end - begin > 1) {
+      ties.emplace_back(begin, end);
+      for (size_t i = begin; i < end; ++i) tiedEntities.push_back(packSlot(hits[i].entity.id()));
+    }
+    begin = end;
+  }
+  if (ties.empty()) return;
+  CreationOrder order(scene, std::move(tiedEntities));
+  for (auto [begin, end] : ties)
+    std::stable_sort(hits.begin() + begin, hits.begin() + end, [&](const Hit& a, const Hit& b) {
+      return order.rankOf(a.entity) < order.rankOf(b.entity);
+    });
+}
+
+class RayCollector : public b2RayCastCallback {
+ public:
+  RayCollector(const Scene& scene, LayerMask mask, bool includeTriggers, float maxDistance, bool nearestOnly)
+      : scene_(scene),
+        mask_(mask),
+        includeTriggers_(includeTriggers),
+        maxDistance_(maxDistance),
+        nearestOnly_(nearestOnly) {}
+
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
+    Collider* collider = colliderOf(scene_, *fixture);
+    if (!collider || !counts(*collider, mask_, includeTriggers_)) return -1;  // look past it
+    hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), fromB2(point), fromB2(normal),
+                    fraction * maxDistance_, fraction});
+    if (!nearestOnly_) return 1;
+    // Keep looking a tie's width beyond the nearest so far: a tied hit created earlier must win.
+    clip_ = std::min(clip_, fraction + kTieDistance / maxDistance_);
+    return std::min(clip_, 1.0f);
+  }
+
+  std::vector<RayHit> hits;
+
+ private:
+  const Scene& scene_;
+  LayerMask mask_;
+  bool includeTriggers_;
+  float maxDistance_;
+  bool nearestOnly_;
+  float clip_ = 1;
+};
+
+class FixtureCollector : public b2QueryCallback {
+ public:
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+  std::vector<b2Fixture*> found;
+};
+
+std::vector<RayHit> castRay(const PhysicsWorld& world, const Scene& scene, Vec2 origin, Vec2 direction,
+                            float maxDistance, LayerMask mask, bool includeTriggers, bool nearestOnly) {
+  Vec2 heading = direction.normalized();
+  if (!(maxDistance > 0) || !std::isfinite(maxDistance) || heading == Vec2{}) return {};
+  Vec2 end = origin + heading * maxDistance;
+  if (end == origin) return {};
+  RayCollector collector(scene, mask, includeTriggers, maxDistance, nearestOnly);
+  physics_detail::box2dWorld(world).RayCast(&collector, toB2(origin), toB2(end));
+  putNearestFirst(collector.hits, scene);
+  return std::move(collector.hits);
+}
+
+// Every collider the probe overlaps, with its distance from `center`.
+std::vector<OverlapHit> overlapping(const PhysicsWorld& world, const Scene& scene, const b2Shape& probe,
+                                    Vec2 center, LayerMask mask, bool includeTriggers) {
+  b2Transform here;
+  here.SetIdentity();
+  b2AABB area;
+  probe.ComputeAABB(&area, here, 0);
+  FixtureCollector candidates;
+  physics_detail::box2dWorld(world).QueryAABB(&candidates, area);
+
+  b2CircleShape centre;
+  centre.m_p = toB2(center);
+  centre.m_radius = 0;
+  std::vector<OverlapHit> hits;
+  for (b2Fixture* fixture : candidates.found) {
+    Collider* collider = colliderOf(scene, *fixture);
+    if (!collider || !counts(*collider, mask, includeTriggers)) continue;
+    const b2Transform& placed = fixture->GetBody()->GetTransform();
+    if (physics_detail::shapeGap(probe, here, *fixture->GetShape(), placed) > physics_detail::kTouchingGap)
+      continue;
+    float distance = std::max(0.0f, physics_detail::shapeGap(centre, here, *fixture->GetShape(), placed));
+    hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), distance});
+  }
+  putNearestFirst(hits, scene);
+  return hits;
+}
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
+                                            bool includeTriggers) const {
+  std::vector<RayHit> hits =
+      castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, true);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RayHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
+                                             bool includeTriggers) const {
+  return castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, false);
+}
+
+std::vector<OverlapHit> PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
+                                                    bool includeTriggers) const {
+  if (!(radius > 0) || !std::isfinite(radius)) return {};
+  b2CircleShape probe;
+  probe.m_p = toB2(center);
+  probe.m_radius = radius;
+  return overlapping(*this, scene_, probe, center, mask, includeTriggers);
+}
+
+std::vector<OverlapHit> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
+                                                 bool includeTriggers) const {
+  if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return {};
+  b2PolygonShape probe;
+  probe.SetAsBox(size.x / 2, size.y / 2, toB2(center), angleDeg * kDegToRad);
+  return overlapping(*this, scene_, probe, center, mask, includeTriggers);
+}
+
+std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, bool includeTriggers) const {
+  b2AABB area;
+  area.lowerBound = toB2(point);
+  area.upperBound = toB2(point);
+  FixtureCollector candidates;
+  physics_detail::box2dWorld(*this).QueryAABB(&candidates, area);
+  std::vector<OverlapHit> hits;
+  for (b2Fixture* fixture : candidates.found) {
+    Collider* collider = colliderOf(scene_, *fixture);
+    if (!collider || !counts(*collider, mask, includeTriggers) || !fixture->TestPoint(toB2(point))) continue;
+    hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), 0});
+  }
+  putNearestFirst(hits, scene_);
+  return hits;
+}
+
+}  // namespace engine
