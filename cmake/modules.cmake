@@ -27,6 +27,9 @@ function(hp_tests name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HARDPOINT_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # One ctest entry per program: suites share expensive set-up (the synthesised sounds) within a process,
+  # and GoogleTest's own summary names every case.
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "HARDPOINT_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    TIMEOUT 1200)
 endfunction()

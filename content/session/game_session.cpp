@@ -1,0 +1,71 @@
+#include "content/session/game_session.h"
+
+#include <optional>
+
+#include "content/art/sprites.h"
+#include "content/scenes/scene_list.h"
+#include "content/session/sound_bank.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
+#include "engine/render/sprite_library.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scene_loader.h"
+#include "engine/runtime/scene_registry.h"
+
+namespace content {
+
+struct GameSession::State {
+  explicit State(const SessionOptions& o)
+      : options(o),
+        scene(o.seed),
+        preferences(o.dataDir.empty() ? std::make_unique<engine::Preferences>()
+                                      : std::make_unique<engine::Preferences>(o.dataDir / "preferences")) {}
+
+  SessionOptions options;
+  engine::Scene scene;
+  std::unique_ptr<engine::Preferences> preferences;
+  engine::TemplateRegistry templates;
+  engine::SceneRegistry scenes;
+  engine::RunReport report;
+  std::optional<engine::SpriteLibrary> sprites;
+};
+
+GameSession::GameSession(const SessionOptions& options) : state_(std::make_unique<State>(options)) {
+  State& s = *state_;
+  if (!options.dataDir.empty()) s.preferences->load();
+  installSounds(s.scene, options.sounds ? *options.sounds : *makeSoundBank());
+  registerTemplates(s.templates);
+  registerScenes(s.scenes);
+  s.scene.setTemplates(&s.templates);
+  loader().setRegistry(&s.scenes);
+  registerReportFields(s.report);
+}
+
+GameSession::~GameSession() = default;
+
+engine::Scene& GameSession::scene() { return state_->scene; }
+engine::SceneLoader& GameSession::loader() { return state_->scene.system<engine::SceneLoader>(); }
+engine::Preferences& GameSession::preferences() { return *state_->preferences; }
+const engine::TemplateRegistry& GameSession::templates() const { return state_->templates; }
+const engine::SceneRegistry& GameSession::scenes() const { return state_->scenes; }
+engine::RunReport& GameSession::report() { return state_->report; }
+uint64_t GameSession::seed() const { return state_->options.seed; }
+
+engine::SpriteLibrary& GameSession::sprites() {
+  if (!state_->sprites) {
+    state_->sprites.emplace();
+    for (GeneratedSprite& g : generateSprites())
+      state_->sprites->add(g.id, std::move(g.image), g.pixelsPerUnit);
+  }
+  return *state_->sprites;
+}
+
+int GameSession::start(int sceneIndex) {
+  if (loader().loadNow(sceneIndex)) return sceneIndex;
+  engine::logWarning("starting scene 0 instead");
+  loader().loadNow(0);
+  return loader().currentIndex();
+}
+
+}  // namespace content

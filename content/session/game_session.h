@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+class SceneRegistry;
+class TemplateRegistry;
+class SpriteLibrary;
+class Preferences;
+class RunReport;
+class SceneLoader;
+}  // namespace engine
+
+namespace content {
+
+struct SoundBank;
+
+struct SessionOptions {
+  /// Where preferences and saves live; empty keeps everything in memory (tests).
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  /// Sounds made earlier in this process; null makes them afresh.
+  std::shared_ptr<const SoundBank> sounds;
+};
+
+/// One run of the game: the scene object, the authored world registered into it, the stores. The app and
+/// the headless runner make one; tests make their own.
+class GameSession {
+ public:
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  engine::Scene& scene();
+  engine::SceneLoader& loader();
+  engine::Preferences& preferences();
+  const engine::TemplateRegistry& templates() const;
+  const engine::SceneRegistry& scenes() const;
+  engine::RunReport& report();
+  /// Generated on first use: headless runs that draw nothing never pay for it.
+  engine::SpriteLibrary& sprites();
+
+  /// Loads a scene at once. An unknown index is refused with a message and scene 0 loads instead.
+  /// Returns the index that is running.
+  int start(int sceneIndex);
+  uint64_t seed() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace content
