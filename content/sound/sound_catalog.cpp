@@ -35,6 +35,10 @@ std::vector<SoundRecipe> allRecipes() {
   return all;
 }
 
+// A steady tone that reaches the family's peak is far louder to the ear than a crack that reaches the same
+// peak, so a sound is also held this far under the peak in its loudest 50 ms.
+constexpr float kLoudnessBelowPeakDb = 5;
+
 // Short enough to keep a shot's crack, long enough that the first sample is not a step.
 constexpr float kFadeInSeconds = 0.0015f;
 constexpr float kFadeOutSeconds = 0.012f;
@@ -51,6 +55,11 @@ std::vector<GeneratedSound> generateSounds() {
       synth::fadeOut(samples, kFadeOutSeconds);
     }
     synth::scaleToPeak(samples, synth::dbToGain(familyPeakDb(recipe.family)));
+    const float ceiling = synth::dbToGain(familyPeakDb(recipe.family) - kLoudnessBelowPeakDb);
+    const float loudest = synth::loudestOf(samples);
+    if (loudest > ceiling) {
+      for (float& s : samples) s *= ceiling / loudest;
+    }
     sounds.push_back({.id = std::string(recipe.id),
                       .samples = std::move(samples),
                       .sampleRate = synth::kSampleRate,

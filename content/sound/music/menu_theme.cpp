@@ -18,8 +18,9 @@ Samples menuTheme() {
 
   const char* kBass = "x - - - - - - - - - x - - - X - ";
   std::string bass;
-  const char* roots[][2] = {{"A1", "A2"}, {"F1", "F2"}, {"C2", "C3"}, {"G1", "G2"},
-                            {"A1", "A2"}, {"F1", "F2"}, {"D2", "D3"}, {"E2", "E3"}};
+  // Kept above 80 Hz so the bass line survives laptop and phone speakers.
+  const char* roots[][2] = {{"A2", "A3"}, {"F2", "F3"}, {"C3", "C4"}, {"G2", "G3"},
+                            {"A2", "A3"}, {"F2", "F3"}, {"D3", "D4"}, {"E2", "E3"}};
   for (const auto& root : roots) bass += rhythm(kBass, root[0], root[1]) + " ";
   song.parts.push_back({.instrument = subBass, .notes = readNotes(bass), .gain = 0.22f});
 

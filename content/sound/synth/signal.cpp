@@ -40,6 +40,19 @@ float peakOf(const Samples& sound) {
   return peak;
 }
 
+float loudestOf(const Samples& sound) {
+  const size_t window = static_cast<size_t>(sampleCount(0.05f));
+  double loudest = 0;
+  for (size_t start = 0; start < sound.size(); start += window / 2) {
+    const size_t end = std::min(sound.size(), start + window);
+    double energy = 0;
+    for (size_t i = start; i < end; ++i) energy += static_cast<double>(sound[i]) * sound[i];
+    loudest = std::max(loudest, energy / (end - start));
+    if (end == sound.size()) break;
+  }
+  return static_cast<float>(std::sqrt(loudest));
+}
+
 void scaleToPeak(Samples& sound, float peak) {
   const float current = peakOf(sound);
   if (current <= 0) return;

@@ -31,6 +31,9 @@ void fadeIn(Samples& sound, float seconds);
 void fadeOut(Samples& sound, float seconds);
 
 float peakOf(const Samples& sound);
+/// The loudest RMS level over any 50 ms (in half-overlapping windows), as a gain: how loud the sound is
+/// to the ear at its loudest, which the peak alone does not tell.
+float loudestOf(const Samples& sound);
 void scaleToPeak(Samples& sound, float peak);
 void removeMean(Samples& sound);
 

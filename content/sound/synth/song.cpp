@@ -1,6 +1,7 @@
 #include "content/sound/synth/song.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -55,6 +56,7 @@ Mix playParts(const Song& song, int length) {
     std::fill(part.begin(), part.end(), 0.0f);
     VoiceCache cache(p.instrument);
     for (const Note& note : p.notes) {
+      assert(note.step < song.steps && "a note after the end of the song");
       const int start = note.step * step + (note.step % 2 == 1 ? swingOffset : 0);
       const Samples& voice = cache.voice(note, step, seed);
       const int end = std::min(length, start + static_cast<int>(voice.size()));

@@ -81,6 +81,20 @@ float rmsDb(const std::vector<float>& s) {
   return static_cast<float>(10 * std::log10(sum / s.size()));
 }
 
+// RMS over the loudest 50 ms, stepping by 25 ms.
+float loudestDb(const std::vector<float>& s) {
+  const size_t window = 2205;
+  double loudest = 0;
+  for (size_t start = 0; start < s.size(); start += window / 2) {
+    const size_t end = std::min(s.size(), start + window);
+    double energy = 0;
+    for (size_t i = start; i < end; ++i) energy += static_cast<double>(s[i]) * s[i];
+    loudest = std::max(loudest, energy / (end - start));
+    if (end == s.size()) break;
+  }
+  return static_cast<float>(10 * std::log10(loudest));
+}
+
 // The size of the step between neighbouring samples that only 1% of steps exceed.
 float typicalLargeStep(const std::vector<float>& s) {
   std::vector<float> steps;
@@ -135,7 +149,12 @@ TEST_P(SoundShape, MeetsItsKind) {
   EXPECT_GE(seconds, kind.minSeconds) << kind.name;
   EXPECT_LE(seconds, kind.maxSeconds) << kind.name;
 
-  EXPECT_NEAR(peakDb(s), kind.peakDb, 0.5f) << kind.name;
+  // Each kind has its level: sounds reach its peak, except steady tones, which would then be far louder to
+  // the ear than a crack of the same peak; those are held 5 dB under it in their loudest 50 ms instead.
+  EXPECT_LE(peakDb(s), kind.peakDb + 0.05f);
+  EXPECT_LE(loudestDb(s), kind.peakDb - 4.95f);
+  EXPECT_TRUE(peakDb(s) > kind.peakDb - 0.5f || loudestDb(s) > kind.peakDb - 5.5f)
+      << kind.name << ": peak " << peakDb(s) << " dB, loudest 50 ms " << loudestDb(s) << " dB";
   // A sound that is one spike in silence would pass the peak check and still be inaudible.
   EXPECT_GT(rmsDb(s), peakDb(s) - 30) << "mostly silence";
 
