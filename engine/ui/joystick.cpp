@@ -23,6 +23,12 @@ Vec2 Joystick::mirroredAxis() const {
   return {};
 }
 
+bool Joystick::mirroredAxisActive() const {
+  const InputState& input = scene().input();
+  return (axisSource == StickAxis::Move && input.moveAxisActive) ||
+         (axisSource == StickAxis::Aim && input.aimAxisActive);
+}
+
 Vec2 Joystick::value() const {
   if (!heldBy_) return mirroredAxis();
   return thumb_.length() < deadZone ? Vec2{} : thumb_;

@@ -41,8 +41,10 @@ class Joystick : public Behaviour {
   /// Length at most 1. Held: the thumb's deflection (dead zone applied). Free: the axis it mirrors while
   /// that axis is active, else zero.
   Vec2 value() const;
-  /// A finger holds it.
-  bool pressed() const { return heldBy_.has_value(); }
+  /// A finger holds it, or the keyboard or pad axis it mirrors is in use: to the game a held key is a thumb
+  /// on the stick.
+  bool pressed() const { return heldBy_.has_value() || mirroredAxisActive(); }
+  bool heldByFinger() const { return heldBy_.has_value(); }
   bool holds(int64_t pointerId) const { return heldBy_ == pointerId; }
   /// Canvas units.
   Vec2 baseCentre() const;
@@ -64,6 +66,7 @@ class Joystick : public Behaviour {
   Vec2 screenSize() const;
   Vec2 homeCentre() const;
   Vec2 mirroredAxis() const;
+  bool mirroredAxisActive() const;
   /// Where the handle is shown, in radii from the base centre (length at most 1).
   Vec2 shownOffset() const;
   void follow(Vec2 canvasPoint);

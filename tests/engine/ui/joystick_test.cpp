@@ -186,7 +186,8 @@ TEST(JoystickAxis, WithNoFingerAStickShowsTheKeyboardOrPadAxis) {
   input.aimAxisActive = true;
   s.frame();
   expectVec(s.moveStick.value(), {0.6f, 0.8f}, "move axis");
-  EXPECT_FALSE(s.moveStick.pressed());
+  EXPECT_TRUE(s.moveStick.pressed()) << "a held key counts as a thumb on the stick";
+  EXPECT_FALSE(s.moveStick.heldByFinger());
   expectVec(s.moveStick.handlePosition(), kMoveHome + Vec2{60, 80}, "handle shows the axis");
   expectVec(s.aimStick.value(), {-1, 0}, "aim axis, clamped");
 
@@ -198,6 +199,7 @@ TEST(JoystickAxis, WithNoFingerAStickShowsTheKeyboardOrPadAxis) {
   input.moveAxisActive = false;
   s.frame();
   expectVec(s.moveStick.value(), {0, 0}, "an inactive axis shows nothing");
+  EXPECT_FALSE(s.moveStick.pressed());
   expectVec(s.moveStick.handlePosition(), kMoveHome, "handle at rest");
 }
 
