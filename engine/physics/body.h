@@ -63,9 +63,10 @@ class Body : public Behaviour {
   /// The mass in use, from `mass` or from the colliders (a dynamic body without any has mass 1).
   float currentMass() const;
 
-  /// Reaches the target during the next step, sweeping so that walls stop it; the velocity it had is
-  /// restored after that step. The last request before a step wins. A step covers at most 2 units (Box2D's
-  /// speed limit), so a farther target is only approached. Static bodies ignore it.
+  /// Reaches the target during the next step by moving there at the speed that takes, so a dynamic body
+  /// sweeps and walls stop it (a kinematic one goes through, as kinematic bodies do); the velocity it had
+  /// is restored after that step. The last request before a step wins. A step covers at most 2 units
+  /// (Box2D's speed limit), so a farther target is only approached. Static bodies ignore it.
   void movePosition(Vec2 target);
   /// Turns to the angle during the next step, the short way round; rotation() then reads the target (not
   /// the target plus a whole turn). At most a quarter turn per step. The last request wins.

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/core/entity.h"
@@ -33,10 +34,16 @@ Listeners listenersOf(const Collider& collider) {
   return out;
 }
 
+// Each delivery looks both colliders up again from their slots, so whatever an earlier hook did, nothing
+// reaches a listener through a collider that has gone.
 template <class Send>
-void tell(const Listeners& listeners, Send&& send) {
-  if (Entity* e = listeners.holder.get()) send(*e);
-  if (Entity* e = listeners.bodyHolder.get()) send(*e);
+void tell(const Scene& scene, const Listeners& listeners, uint64_t own, uint64_t other, Send&& send) {
+  for (const EntityRef& to : {listeners.holder, listeners.bodyHolder}) {
+    Entity* e = to.get();
+    Collider* ownCollider = colliderAt(scene, own);
+    Collider* otherCollider = colliderAt(scene, other);
+    if (e && ownCollider && otherCollider) send(*e, *ownCollider, *otherCollider);
+  }
 }
 
 }  // namespace
@@ -87,36 +94,35 @@ void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase)
     Collider* first = colliderAt(scene, t.pair.first);
     Collider* second = colliderAt(scene, t.pair.second);
     if (!takesPart(first) || !takesPart(second)) continue;
-    // Both views are made before either side runs: the hooks may move or disable anything.
-    Contact toFirst{
-        second->entity().ref(), second, first, t.point, t.normal, t.velocityOfSecond - t.velocityOfFirst};
-    Contact toSecond{
-        first->entity().ref(), first, second, t.point, -t.normal, t.velocityOfFirst - t.velocityOfSecond};
     Listeners firstSide = listenersOf(*first);
     Listeners secondSide = listenersOf(*second);
-    auto deliver = [&](const Listeners& side, const Contact& contact) {
-      tell(side, [&](Entity& e) {
+    auto deliver = [&](const Listeners& side, uint64_t own, uint64_t other, Vec2 normal,
+                       Vec2 relativeVelocity) {
+      tell(scene, side, own, other, [&](Entity& to, Collider& ownCollider, Collider& otherCollider) {
+        Contact contact{
+            otherCollider.entity().ref(), &otherCollider, &ownCollider, t.point, normal, relativeVelocity};
         if (phase == TouchPhase::Begin) {
-          scene.sendContactBegin(e, contact);
+          scene.sendContactBegin(to, contact);
         } else {
-          scene.sendContactStay(e, contact);
+          scene.sendContactStay(to, contact);
         }
       });
     };
-    deliver(firstSide, toFirst);
-    deliver(secondSide, toSecond);
+    deliver(firstSide, t.pair.first, t.pair.second, t.normal, t.velocityOfSecond - t.velocityOfFirst);
+    deliver(secondSide, t.pair.second, t.pair.first, -t.normal, t.velocityOfFirst - t.velocityOfSecond);
   }
 }
 
 void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs) {
+  auto enter = [&](Entity& to, Collider&, Collider& other) { scene.sendTriggerEnter(to, other); };
   for (const ColliderPair& pair : pairs) {
     Collider* first = colliderAt(scene, pair.first);
     Collider* second = colliderAt(scene, pair.second);
     if (!takesPart(first) || !takesPart(second)) continue;
     Listeners firstSide = listenersOf(*first);
     Listeners secondSide = listenersOf(*second);
-    tell(firstSide, [&](Entity& e) { scene.sendTriggerEnter(e, *second); });
-    tell(secondSide, [&](Entity& e) { scene.sendTriggerEnter(e, *first); });
+    tell(scene, firstSide, pair.first, pair.second, enter);
+    tell(scene, secondSide, pair.second, pair.first, enter);
   }
 }
 

@@ -186,18 +186,38 @@ TEST(MovePosition, AWallStopsIt) {
   EXPECT_GT(player.transform().position().x, 1.9f);  // it did get there
 }
 
-TEST(MoveRotation, TurnsTheShortWayAndReadsTheTarget) {
+struct TurnCase {
+  const char* name;
+  BodyType type;
+  bool fixedRotation;
+};
+
+class MoveRotation : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(MoveRotation, TurnsTheShortWayAndReadsTheTarget) {
+  const TurnCase& c = GetParam();
   Scene scene;
-  Entity& turret = makeBall(scene, "Turret", {0, 0}, 0.5f, BodyType::Kinematic);
+  Entity& turret = makeBall(scene, "Turret", {0, 0}, 0.5f, c.type);
+  Body& body = *turret.get<Body>();
+  body.fixedRotation = c.fixedRotation;
   turret.transform().setRotation(170);
   runSteps(scene, 1);
-  Body& body = *turret.get<Body>();
-  body.moveRotation(-170);  // 20 degrees away through 180, not 340 back
+  body.moveRotation(-170);  // 20 degrees on through 180, not 340 back
   runSteps(scene, 1);
   EXPECT_NEAR(turret.transform().rotation(), -170, 1e-3f);
   EXPECT_NEAR(body.rotation(), -170, 1e-3f);
   EXPECT_NEAR(body.angularVelocity(), 0, 1e-3f);
+  body.moveRotation(-150);
+  runSteps(scene, 1);
+  EXPECT_NEAR(turret.transform().rotation(), -150, 1e-3f);
 }
+
+// A top-down player is a dynamic body that collisions must not spin but aiming turns.
+INSTANTIATE_TEST_SUITE_P(Cases, MoveRotation,
+                         testing::Values(TurnCase{"Kinematic", BodyType::Kinematic, false},
+                                         TurnCase{"Dynamic", BodyType::Dynamic, false},
+                                         TurnCase{"DynamicFixedRotation", BodyType::Dynamic, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- teleport
 
