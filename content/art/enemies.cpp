@@ -43,8 +43,8 @@ SoldierLook gasser() {
 
 SoldierLook heavy() {
   return {.skin = palette::skinDark,
-          .uniform = palette::charcoal,
-          .vest = palette::black,
+          .uniform = palette::slate,
+          .vest = palette::maroon,
           .hat = palette::black,
           .headgear = Headgear::HeavyHelmet,
           .gloves = palette::black,

@@ -80,18 +80,23 @@ void sandbags(Canvas& c) {
 
 // A straw soldier on a post: the shape of a man so aiming at it feels right, with a target to hit.
 void dummy(Canvas& c) {
-  Shape shoulders = capsule({-0.24f, -0.02f}, {0.24f, -0.02f}, 0.15f);
-  dropShadow(c, shoulders, 1, 1.3f);
+  Shape beam = capsule({-0.45f, 0.0f}, {0.45f, 0.0f}, 0.04f);
+  Shape shoulders = capsule({-0.17f, -0.02f}, {0.17f, -0.02f}, 0.15f);
+  Shape arms = capsule({-0.2f, 0.0f}, {-0.38f, 0.02f}, 0.07f) | capsule({0.2f, 0.0f}, {0.38f, 0.02f}, 0.07f);
+  dropShadow(c, beam | shoulders | arms, 1, 1.3f);
+  part(c, beam, grained(palette::woodDark, 121), {.depth = 0.03f});
+  part(c, arms, burlap(lighter(palette::khaki, 0.1f), 122), {.depth = 0.05f});
+  for (float x : {-0.33f, 0.33f})
+    detail(c, box({x, 0.01f}, {0.012f, 0.075f}) & arms, palette::leather, 0.9f);  // rope
   part(c, shoulders, burlap(palette::khaki, 123), {.depth = 0.06f});
-  for (float x : {-0.2f, 0.2f})
-    detail(c, capsule({x, -0.12f}, {x, 0.08f}, 0.008f), palette::tan, 0.9f);  // seams
-  Shape straw = polygon({{0.3f, 0.06f}, {0.36f, 0.12f}, {0.33f, 0.04f}, {0.4f, 0.05f}, {0.35f, -0.02f}});
+  for (float x : {-0.12f, 0.12f})
+    detail(c, capsule({x, -0.13f}, {x, 0.08f}, 0.008f), palette::tan, 0.9f);  // seams
+  Shape straw = polygon({{0.42f, 0.05f}, {0.49f, 0.1f}, {0.45f, 0.02f}, {0.5f, -0.01f}, {0.43f, -0.03f}});
   part(c, straw, palette::gold, {.outline = 0.6f, .bevel = 0.3f});
   Vec2 head{0, 0.03f};
-  part(c, circle(head, 0.15f), burlap(palette::khaki, 124), {.gloss = 0.2f});
-  c.fill(ring(head, 0.09f, 0.035f), palette::hostileRed);
-  c.fill(circle(head, 0.03f), palette::hostileRed);
-  detail(c, capsule(head + Vec2{-0.1f, -0.09f}, head + Vec2{-0.04f, -0.12f}, 0.007f), palette::leather, 0.8f);
+  part(c, circle(head, 0.14f), burlap(lighter(palette::khaki, 0.15f), 124), {.gloss = 0.2f});
+  c.fill(ring(head, 0.085f, 0.032f), palette::hostileRed);
+  c.fill(circle(head, 0.028f), palette::hostileRed);
 }
 
 void phone(Canvas& c) {
@@ -117,7 +122,7 @@ void addProps(Recipes& out) {
   out.push_back(recipe("crate", {.width = 72, .height = 72}, crate));
   out.push_back(recipe("barrel_oil", {.width = 56, .height = 56}, oilBarrel));
   out.push_back(recipe("sandbags", {.width = 96, .height = 48}, sandbags));
-  out.push_back(recipe("dummy", {.width = 64, .height = 64}, dummy));
+  out.push_back(recipe("dummy", {.width = 72, .height = 56}, dummy));
   out.push_back(recipe("phone", {.width = 40, .height = 56}, phone));
 }
 
