@@ -64,8 +64,8 @@ struct OverlapHit {
 /// by the pair's collider slots, lower first, and within a pair the lower slot's side hears first. Each
 /// side gets the event on its collider's entity and, when that is not the same entity, on the entity of
 /// the Body the collider moves with. Once an entity is marked for destruction or a collider disabled,
-/// later events of the step involving it are dropped; the pair being delivered still reaches its other
-/// side, so both ends of a touch hear of it whoever acts first.
+/// later events of the step involving it are dropped. The pair being delivered still reaches its other
+/// side unless that side is itself going, so a pickup that removes itself is still heard of by the player.
 ///
 /// Queries take a layer mask (default all) and whether triggers count (default yes); they see the world
 /// as of the last step plus colliders enabled since (transforms set since then are not in yet). Results
