@@ -43,7 +43,7 @@ Samples menuTheme() {
   const std::string kick = repeat("X . . . . . . . x . . x . . . . ", 8);
   song.parts.push_back({.instrument = synth::kick, .notes = readHits(kick), .gain = 0.35f});
   const std::string hats = repeat("o . x . o . x . o . x . o . x o ", 8);
-  song.parts.push_back({.instrument = closedHat, .notes = readHits(hats), .gain = 0.33f, .room = 0.2f});
+  song.parts.push_back({.instrument = closedHat, .notes = readHits(hats), .gain = 0.45f, .room = 0.2f});
   // The clap comes in for the second half only, so the loop breathes.
   const std::string claps =
       repeat(". . . . . . . . . . . . . . . . ", 4) + " " + repeat(". . . . x . . . . . . . x . . . ", 4);

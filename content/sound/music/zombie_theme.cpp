@@ -74,12 +74,12 @@ Samples zombieTheme() {
                         .room = 0.3f});
   song.parts.push_back({.instrument = closedHat,
                         .notes = readHits(repeat("x o X o x o X o x o X o x o X o ", 16)),
-                        .gain = 0.35f});
+                        .gain = 0.6f});
   // Open hats on the off-beats lift the second half.
   song.parts.push_back({.instrument = openHat,
                         .notes = readHits(repeat(". . . . . . . . . . . . . . . . ", 8) + " " +
                                           repeat(". . x . . . x . . . x . . . x . ", 8)),
-                        .gain = 0.2f});
+                        .gain = 0.4f});
   // Toms roll down into bars 9 and 1.
   std::string tomLine = repeat(". ", 7 * 16) + " . . . . . . . . . . . . E3 D3 B2 G2 ";
   tomLine += repeat(". ", 7 * 16) + " . . . . . . . . . . . . E3 D3 B2 G2";
