@@ -56,7 +56,7 @@ engine::SpriteLibrary& GameSession::sprites() {
   if (!state_->sprites) {
     state_->sprites.emplace();
     for (GeneratedSprite& g : generateSprites())
-      state_->sprites->add(g.id, std::move(g.image), g.pixelsPerUnit);
+      state_->sprites->add(g.id, std::move(g.image), g.pixelsPerUnit, g.pivot);
   }
   return *state_->sprites;
 }

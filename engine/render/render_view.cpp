@@ -48,7 +48,7 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
         d.size = r->worldSize();
         d.flipX = r->flipX;
         d.flipY = r->flipY;
-        d.corners = r->worldCorners();
+        d.corners = r->worldCorners(r->pivot.value_or(d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f}));
         placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
         sprites_.push_back(d);
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(b)) {

@@ -33,15 +33,16 @@ SpriteLibrary::SpriteLibrary() {
   solid_ = {"", whitePixel(), 1, 0};
 }
 
-const Sprite& SpriteLibrary::add(std::string id, Image image, float pixelsPerUnit) {
+const Sprite& SpriteLibrary::add(std::string id, Image image, float pixelsPerUnit, Vec2 pivot) {
   auto it = sprites_.find(id);
   if (it == sprites_.end()) {
-    Sprite sprite{id, std::move(image), pixelsPerUnit, 0};
+    Sprite sprite{id, std::move(image), pixelsPerUnit, pivot, 0};
     return sprites_.emplace(std::move(id), std::move(sprite)).first->second;
   }
   Sprite& sprite = it->second;
   sprite.image = std::move(image);
   sprite.pixelsPerUnit = pixelsPerUnit;
+  sprite.pivot = pivot;
   ++sprite.revision;
   return sprite;
 }

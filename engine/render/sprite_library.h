@@ -17,6 +17,9 @@ struct Sprite {
   std::string id{};
   Image image{};
   float pixelsPerUnit = 32;
+  /// The picture's origin as a fraction of its size from the bottom-left (x right, y up): a gun's origin is
+  /// the hands that hold it, a turret head's its hinge.
+  Vec2 pivot{0.5f, 0.5f};
   /// Bumped each time the id is given a new picture, so the app knows to upload it again.
   uint32_t revision = 0;
 
@@ -36,7 +39,7 @@ class SpriteLibrary {
   SpriteLibrary();
 
   /// Adds the picture under the id, or replaces the one there (references to it stay valid).
-  const Sprite& add(std::string id, Image image, float pixelsPerUnit = 32);
+  const Sprite& add(std::string id, Image image, float pixelsPerUnit = 32, Vec2 pivot = {0.5f, 0.5f});
   bool contains(std::string_view id) const { return find(id) != nullptr; }
   /// The sprite for the id, without reporting anything; null when there is none.
   const Sprite* find(std::string_view id) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -24,8 +25,9 @@ class SpriteRenderer : public Behaviour {
   /// Mirror the picture inside its quad; the quad itself stays where it is.
   bool flipX = false;
   bool flipY = false;
-  /// The point of the picture (0..1 from its bottom-left) that sits on the entity's position.
-  Vec2 pivot{0.5f, 0.5f};
+  /// The point of the picture (0..1 from its bottom-left) that sits on the entity's position; unset uses
+  /// the sprite's own pivot (its centre unless the art says otherwise).
+  std::optional<Vec2> pivot;
 
   bool isVisible() const { return isActiveAndEnabled(); }
   /// Size after the entity's world scale (a negative scale mirrors, like a flip).
@@ -33,6 +35,8 @@ class SpriteRenderer : public Behaviour {
   /// The drawn quad in world units: the picture's bottom-left, bottom-right, top-right and top-left
   /// corners, before any flip.
   std::array<Vec2, 4> worldCorners() const;
+  /// The same about a given pivot.
+  std::array<Vec2, 4> worldCorners(Vec2 pivotPoint) const;
 };
 
 }  // namespace engine
