@@ -9,7 +9,11 @@ class RunReport;
 namespace content {
 
 /// Scene indices of the game.
-inline constexpr int kEngineDemoScene = 0;
+inline constexpr int kTitleScene = 0;
+inline constexpr int kZombieScene = 1;
+inline constexpr int kDefusalScene = 2;
+/// Not reachable from the menus: a scene made only of engine parts, kept for checking the platform.
+inline constexpr int kEngineDemoScene = 9;
 
 void registerScenes(engine::SceneRegistry& scenes);
 void registerTemplates(engine::TemplateRegistry& templates);

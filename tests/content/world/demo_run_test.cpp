@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/scenes/scene_list.h"
 #include "content/session/game_session.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/headless_run.h"
@@ -21,7 +22,7 @@ void steer(Scene&, InputState& input, int frame) {
 
 uint64_t runDemo(uint64_t seed, const InputRecording* replay, InputRecording* record, int frames = 240) {
   content::GameSession session(testing_support::sessionOptions(seed));
-  session.start(0);
+  session.start(content::kEngineDemoScene);
   HeadlessRun run{.frames = frames, .replay = replay, .record = record};
   if (!replay) run.beforeFrame = steer;
   runHeadless(session.scene(), run);
@@ -32,9 +33,9 @@ uint64_t runDemo(uint64_t seed, const InputRecording* replay, InputRecording* re
 
 TEST(DemoRun, TheLoopRunsEndToEndAndTheReportSeesIt) {
   content::GameSession session(testing_support::sessionOptions(7));
-  ASSERT_EQ(session.start(0), 0);
+  ASSERT_EQ(session.start(content::kEngineDemoScene), content::kEngineDemoScene);
   runHeadless(session.scene(), {.frames = 5 * 60, .beforeFrame = steer});
-  auto report = session.report().build(session.scene(), 0, 300, 7);
+  auto report = session.report().build(session.scene(), content::kEngineDemoScene, 300, 7);
   EXPECT_EQ(report["frames"], 300);
   EXPECT_NEAR(report["gameTime"].get<float>(), 5.0f, 1e-3f);
   EXPECT_GT(report["entities"].get<int>(), 50);
