@@ -1,0 +1,237 @@
+#include "content/scenes/stage_layout.h"
+
+#include <cmath>
+
+#include "content/ui/ui_kit.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace content {
+
+using engine::Vec2;
+
+void configureStageLayers(engine::PhysicsWorld& physics) {
+  const char* names[] = {"Default", "Player", "Enemy", "Wall", "Bullet", "Pickup", "Target"};
+  for (int i = 0; i < 7; ++i) physics.setLayerName(i, names[i]);
+  physics.setLayersCollide(layers::kBullet, layers::kBullet, false);
+  physics.setLayersCollide(layers::kBullet, layers::kPickup, false);
+  physics.setLayersCollide(layers::kPickup, layers::kPickup, false);
+}
+
+namespace {
+
+engine::Entity& tile(engine::Scene& scene, const char* sprite, Vec2 at, Vec2 size, int order) {
+  engine::Entity& e = scene.create(sprite, at);
+  auto& r = e.add<engine::SpriteRenderer>();
+  r.sprite = sprite;
+  r.size = size;
+  r.order = order;
+  return e;
+}
+
+// One collider per side, and a row of one-unit blocks to draw it: a wall sprite stretched along a whole side
+// would smear its bricks.
+void wallRun(engine::Scene& scene, const char* sprite, Vec2 from, Vec2 to) {
+  Vec2 centre = (from + to) * 0.5f;
+  Vec2 span = to - from;
+  engine::Entity& wall = scene.create("Boundary Wall", centre);
+  wall.setLayer(layers::kWall);
+  wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
+  int blocks = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
+  Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
+  for (int i = 0; i < blocks; ++i) {
+    engine::Entity& block = scene.create("Wall Block", from + step * static_cast<float>(i), 0, wall.ref());
+    auto& r = block.add<engine::SpriteRenderer>();
+    r.sprite = sprite;
+    r.order = 5;
+  }
+}
+
+}  // namespace
+
+void buildArena(engine::Scene& scene, const ArenaStyle& style) {
+  configureStageLayers(scene.system<engine::PhysicsWorld>());
+  int w = static_cast<int>(style.halfSize.x), h = static_cast<int>(style.halfSize.y);
+  for (int x = -w; x < w; x += 2)
+    for (int y = -h; y < h; y += 2) tile(scene, style.floor, {x + 1.0f, y + 1.0f}, {2, 2}, -20);
+  float ex = style.halfSize.x + 0.5f, ey = style.halfSize.y + 0.5f;
+  wallRun(scene, style.wall, {-ex, ey}, {ex, ey});
+  wallRun(scene, style.wall, {-ex, -ey}, {ex, -ey});
+  wallRun(scene, style.wall, {-ex, -ey + 1}, {-ex, ey - 1});
+  wallRun(scene, style.wall, {ex, -ey + 1}, {ex, ey - 1});
+}
+
+engine::Entity& buildCover(engine::Scene& scene, const char* sprite, Vec2 at, Vec2 size, float rotation) {
+  engine::Entity& e = tile(scene, sprite, at, size, 3);
+  e.transform().setRotation(rotation);
+  e.setLayer(layers::kWall);
+  e.add<engine::BoxCollider>().size = size * 0.92f;
+  return e;
+}
+
+namespace {
+
+// A round touch button: an icon on a disc, dimmed at rest (the touch-button behaviour brightens it under
+// the finger), with an optional radial fill that shows its recharge.
+engine::Entity& touchButton(engine::Entity& canvas, const char* name, const char* icon, Place place,
+                            engine::Ref<engine::UiImage>* fill = nullptr) {
+  engine::Entity& e = uiNode(canvas, name, place);
+  addImage(e, "ui_button_round", engine::Color::hex(0x2a3644, 0.9f));
+  e.add<engine::UiGroup>().alpha = 0.5f;
+  e.add<engine::PointerEvents>();
+  e.add<engine::Button>();
+  if (fill) {
+    engine::Entity& ring = uiNode(e, "Fill", Place::fill());
+    auto& image = addImage(ring, "ui_button_round", palette::kAccent.withAlpha(0.35f));
+    image.type = engine::ImageType::Filled;
+    image.fillMethod = engine::FillMethod::Radial360;
+    image.setFillAmount(1);
+    *fill = engine::Ref<engine::UiImage>(image);
+  }
+  Place iconPlace = Place::fill();
+  iconPlace.size = {-place.size.x * 0.36f, -place.size.y * 0.36f};
+  addImage(uiNode(e, "Icon", iconPlace), icon);
+  return e;
+}
+
+engine::Ref<engine::Joystick> stick(engine::Entity& canvas, const char* name, Place area, Vec2 restCentre,
+                                    engine::StickAxis axis, engine::JoystickMode mode) {
+  engine::Entity& e = uiNode(canvas, name, area);
+  // The whole area takes touches; only the base and handle are drawn.
+  addImage(e, "", engine::Color::clear());
+  engine::Entity& base = uiNode(e, "Base", Place::at({0, 0}, restCentre, {330, 330}));
+  addImage(base, "ui_stick_base", engine::Color::white().withAlpha(0.75f));
+  engine::Entity& handle = uiNode(base, "Handle", Place::at({0.5f, 0.5f}, {}, {150, 150}));
+  addImage(handle, "ui_stick_handle", engine::Color::white().withAlpha(0.9f));
+  auto& j = e.add<engine::Joystick>();
+  j.mode = mode;
+  j.axisSource = axis;
+  j.deadZone = 0.05f;
+  j.radius = 150;
+  j.base = engine::Ref<engine::UiRect>(*base.get<engine::UiRect>());
+  j.handle = engine::Ref<engine::UiRect>(*handle.get<engine::UiRect>());
+  return engine::Ref<engine::Joystick>(j);
+}
+
+engine::Entity& modal(engine::Scene& scene, const char* name, int sortOrder, Vec2 panelSize) {
+  engine::Entity& canvas = makeCanvas(scene, name, sortOrder);
+  addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.7f));
+  engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {}, panelSize));
+  addImage(panel, "ui_panel", palette::kPanel);
+  return canvas;
+}
+
+engine::Entity& panelOf(engine::Entity& modalCanvas) { return *modalCanvas.transform().children()[1].get(); }
+
+}  // namespace
+
+StageHud buildStageHud(engine::Scene& scene) {
+  StageHud hud;
+  engine::Entity& play = makeCanvas(scene, "Play Canvas", 10);
+  hud.playCanvas = play.ref();
+
+  hud.moveStick = stick(play, "Move Stick", {{0, 0}, {0.42f, 0.62f}, {}, {}, {0, 0}}, {280, 280},
+                        engine::StickAxis::Move, engine::JoystickMode::Dynamic);
+  hud.aimStick = stick(play, "Aim Stick", {{1, 0}, {1, 0}, {-60, 40}, {560, 560}, {1, 0}}, {280, 280},
+                       engine::StickAxis::Aim, engine::JoystickMode::Fixed);
+
+  engine::Entity& dash = touchButton(play, "Dash Button", "icon_dash",
+                                     Place::at({1, 0}, {-720, 130}, {190, 190}), &hud.dashFill);
+  hud.dashButton = dash.ref();
+  hud.switchButton =
+      touchButton(play, "Switch Button", "icon_switch", Place::at({1, 0}, {-640, 360}, {170, 170})).ref();
+  hud.grenadeButton =
+      touchButton(play, "Grenade Button", "icon_grenade", Place::at({1, 0}, {-470, 560}, {150, 150})).ref();
+  hud.abilityButton = touchButton(play, "Ability Button", "icon_shield",
+                                  Place::at({1, 0}, {-250, 660}, {150, 150}), &hud.abilityFill)
+                          .ref();
+  hud.grenadeText = engine::Ref<engine::Text>(label(
+      *hud.grenadeButton.get(), "Count", Place::at({1, 0}, {-10, 20}, {80, 50}), "0", 34, palette::kText));
+  hud.pauseButton =
+      touchButton(play, "Pause Button", "icon_pause", Place::at({1, 1}, {-100, -100}, {130, 130})).ref();
+
+  // Top bar: health and coins on the left, the stage and its counter in the middle.
+  engine::Entity& health = uiNode(play, "Health", Place::at({0, 1}, {300, -70}, {460, 44}));
+  addImage(health, "bar_fill", engine::Color::hex(0x101820, 0.8f));
+  Place fillPlace = Place::fill();
+  fillPlace.size = {-8, -8};
+  auto& bar = addImage(uiNode(health, "Fill", fillPlace), "bar_fill", palette::kDanger);
+  bar.type = engine::ImageType::Filled;
+  bar.fillMethod = engine::FillMethod::Horizontal;
+  bar.setFillAmount(1);
+  hud.healthBar = engine::Ref<engine::UiImage>(bar);
+  addImage(uiNode(play, "Health Icon", Place::at({0, 1}, {50, -70}, {64, 64})), "icon_health");
+  addImage(uiNode(play, "Coin Icon", Place::at({0, 1}, {50, -150}, {60, 60})), "icon_coin");
+  engine::Entity& coins = uiNode(play, "Coins", Place::at({0, 1}, {240, -150}, {340, 60}));
+  hud.coinsText =
+      engine::Ref<engine::Text>(addLabel(coins, "Coins :0", 40, palette::kAccent,
+                                         {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
+  engine::Entity& ammo = uiNode(play, "Ammo", Place::at({1, 0}, {-280, 620}, {300, 50}));
+  hud.ammoText = engine::Ref<engine::Text>(addLabel(ammo, "", 36, palette::kText));
+
+  hud.stageText = engine::Ref<engine::Text>(
+      label(play, "Stage", Place::at({0.5f, 1}, {0, -60}, {600, 70}), "Stage :1", 52, palette::kText));
+  hud.stageText->bold = true;
+  hud.enemiesText = engine::Ref<engine::Text>(
+      label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 38, palette::kMuted));
+
+  // Pause menu.
+  engine::Entity& pause = modal(scene, "Pause Menu", 50, {760, 640});
+  engine::Entity& pausePanel = panelOf(pause);
+  label(pausePanel, "Title", Place::at({0.5f, 1}, {0, -90}, {700, 100}), "PAUSED", 80, palette::kText).bold =
+      true;
+  hud.resumeButton = engine::Ref<engine::Button>(
+      button(pausePanel, "Resume", Place::at({0.5f, 0.5f}, {0, 40}, {520, 120}), "RESUME", {}, palette::kGo));
+  hud.restartButton = engine::Ref<engine::Button>(button(pausePanel, "Restart",
+                                                         Place::at({0.5f, 0.5f}, {0, -110}, {520, 120}),
+                                                         "RESTART", {}, palette::kPanelEdge));
+  hud.pauseMenuButton = engine::Ref<engine::Button>(button(pausePanel, "Main Menu",
+                                                           Place::at({0.5f, 0.5f}, {0, -260}, {520, 120}),
+                                                           "MAIN MENU", {}, palette::kDanger));
+  hud.pauseMenu = pause.ref();
+
+  // Stage clear.
+  engine::Entity& clear = modal(scene, "Stage Clear", 60, {900, 620});
+  engine::Entity& clearPanel = panelOf(clear);
+  hud.stageClearText = engine::Ref<engine::Text>(label(
+      clearPanel, "Title", Place::at({0.5f, 1}, {0, -110}, {860, 120}), "STAGE CLEAR", 92, palette::kAccent));
+  hud.stageClearText->bold = true;
+  hud.nextStageButton = engine::Ref<engine::Button>(button(clearPanel, "Next Stage",
+                                                           Place::at({0.5f, 0.5f}, {0, -20}, {600, 130}),
+                                                           "NEXT STAGE", {}, palette::kGo));
+  hud.stageClearMenuButton = engine::Ref<engine::Button>(
+      button(clearPanel, "Main Menu", Place::at({0.5f, 0.5f}, {0, -180}, {600, 120}), "MAIN MENU", {},
+             palette::kPanelEdge));
+  hud.stageClear = clear.ref();
+
+  // Loading screen.
+  engine::Entity& loading = makeCanvas(scene, "Loading Canvas", 90);
+  addImage(uiNode(loading, "Backdrop", Place::fill()), "", palette::kInk);
+  addImage(uiNode(loading, "Logo", Place::at({0.5f, 0.5f}, {0, 120}, {900, 225})), "logo_hardpoint");
+  engine::Entity& track = uiNode(loading, "Bar", Place::at({0.5f, 0.5f}, {0, -120}, {900, 36}));
+  addImage(track, "bar_fill", palette::kPanelEdge);
+  auto& fill = addImage(uiNode(track, "Fill", Place::fill()), "bar_fill", palette::kAccent);
+  fill.type = engine::ImageType::Filled;
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.setFillAmount(0);
+  hud.loadingBar = engine::Ref<engine::UiImage>(fill);
+  label(loading, "Label", Place::at({0.5f, 0.5f}, {0, -190}, {600, 60}), "LOADING", 40, palette::kMuted);
+  hud.loadingCanvas = loading.ref();
+
+  // Slow motion tints the whole screen a cold blue while it lasts.
+  engine::Entity& slow = makeCanvas(scene, "Slow Motion Effect", 5);
+  auto& tint = addImage(uiNode(slow, "Tint", Place::fill()), "", engine::Color::hex(0x6fa8ff, 0.16f));
+  tint.raycastTarget = false;
+  hud.slowMotionEffect = slow.ref();
+  return hud;
+}
+
+}  // namespace content

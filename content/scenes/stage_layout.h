@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/handle.h"
+#include "engine/core/vec2.h"
+
+namespace engine {
+class Scene;
+class Entity;
+class Joystick;
+class Text;
+class UiImage;
+class Button;
+class PhysicsWorld;
+}  // namespace engine
+
+namespace content {
+
+/// Physics layers of a stage, by index.
+namespace layers {
+inline constexpr int kDefault = 0;
+inline constexpr int kPlayer = 1;
+inline constexpr int kEnemy = 2;
+inline constexpr int kWall = 3;
+inline constexpr int kBullet = 4;
+inline constexpr int kPickup = 5;
+inline constexpr int kTarget = 6;
+}  // namespace layers
+
+/// Names the layers and says which meet which (bullets pass through pickups, pickups through each other).
+void configureStageLayers(engine::PhysicsWorld& physics);
+
+struct ArenaStyle {
+  const char* floor = "floor_concrete";
+  const char* wall = "wall_concrete";
+  engine::Vec2 halfSize{16, 10};
+};
+
+/// The floor and the boundary walls of a stage, centred on the origin.
+void buildArena(engine::Scene& scene, const ArenaStyle& style);
+/// A solid block of cover (crate, sandbags, barrel) that stops soldiers and bullets.
+engine::Entity& buildCover(engine::Scene& scene, const char* sprite, engine::Vec2 at, engine::Vec2 size,
+                           float rotation = 0);
+
+/// The pieces of the in-play interface that the stage's behaviours are wired to.
+struct StageHud {
+  engine::EntityRef playCanvas;
+  engine::Ref<engine::Joystick> moveStick;
+  engine::Ref<engine::Joystick> aimStick;
+  engine::EntityRef dashButton;
+  engine::Ref<engine::UiImage> dashFill;
+  engine::EntityRef switchButton;
+  engine::EntityRef grenadeButton;
+  engine::EntityRef abilityButton;
+  engine::Ref<engine::UiImage> abilityFill;
+  engine::EntityRef pauseButton;
+  engine::Ref<engine::Text> stageText;
+  engine::Ref<engine::Text> enemiesText;
+  engine::Ref<engine::UiImage> healthBar;
+  engine::Ref<engine::Text> coinsText;
+  engine::Ref<engine::Text> ammoText;
+  engine::Ref<engine::Text> grenadeText;
+
+  engine::EntityRef pauseMenu;
+  engine::Ref<engine::Button> resumeButton;
+  engine::Ref<engine::Button> restartButton;
+  engine::Ref<engine::Button> pauseMenuButton;
+
+  engine::EntityRef stageClear;
+  engine::Ref<engine::Text> stageClearText;
+  engine::Ref<engine::Button> nextStageButton;
+  engine::Ref<engine::Button> stageClearMenuButton;
+
+  engine::EntityRef loadingCanvas;
+  engine::Ref<engine::UiImage> loadingBar;
+  engine::EntityRef slowMotionEffect;
+};
+
+/// The thumb layout for landscape: movement stick bottom-left, aim stick bottom-right with the action
+/// buttons around it, pause top-right, stage and counters along the top; then the pause menu, the
+/// stage-clear screen and the loading screen, hidden by the stage controller on creation.
+StageHud buildStageHud(engine::Scene& scene);
+
+}  // namespace content
