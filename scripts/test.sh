@@ -13,6 +13,11 @@ echo "== normal build =="
 "$root/scripts/build.sh" "$root/build" -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
+echo "== benchmarks (short runs; each prints ours/raw ratios) =="
+for b in "$root"/build/bench/bench_*; do
+  [ -x "$b" ] && "$b" --benchmark_min_time=0.05
+done
+
 echo "== sanitizer build (ASan + UBSan) =="
 HARDPOINT_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DHARDPOINT_SANITIZE=ON \
   -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=OFF
