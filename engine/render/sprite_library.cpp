@@ -29,8 +29,10 @@ Image whitePixel() {
 
 SpriteLibrary::SpriteLibrary() {
   // The placeholder is one world unit across like the sprites it stands in for.
-  placeholder_ = {std::string(kPlaceholderId), magentaChecker(), static_cast<float>(kCheckerSize), 0};
-  solid_ = {"", whitePixel(), 1, 0};
+  placeholder_ = {.id = std::string(kPlaceholderId),
+                  .image = magentaChecker(),
+                  .pixelsPerUnit = static_cast<float>(kCheckerSize)};
+  solid_ = {.id = "", .image = whitePixel(), .pixelsPerUnit = 1};
 }
 
 const Sprite& SpriteLibrary::add(std::string id, Image image, float pixelsPerUnit, Vec2 pivot) {
