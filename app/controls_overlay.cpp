@@ -1,0 +1,103 @@
+#include "app/controls_overlay.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/text_painter.h"
+#include "engine/ui/ui_canvas.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::array kRows{
+    ControlRow{"Move", "W A S D / arrow keys", "left stick"},
+    ControlRow{"Aim", "mouse", "right stick"},
+    ControlRow{"Fire", "left mouse button", "right trigger"},
+    ControlRow{"Dash", "Space", "A"},
+    ControlRow{"Grenade", "G", "Y"},
+    ControlRow{"Use / pick up", "E", "-"},
+    ControlRow{"Switch weapon", "Q", "X"},
+    ControlRow{"Next / previous weapon", "mouse wheel", "RB / LB"},
+    ControlRow{"Knife / first / second weapon", "1 / 2 / 3", "-"},
+    ControlRow{"Pause", "Esc / P", "Start"},
+    ControlRow{"Menus", "arrows, Enter, Backspace", "D-pad, A, B"},
+    ControlRow{"Fullscreen", "F11 / Alt+Enter", "-"},
+    ControlRow{"Screenshot", "F12", "-"},
+    ControlRow{"This help", "F1", "-"},
+};
+
+constexpr engine::Color kTitleColor = engine::Color::hex(0xf2b233);
+constexpr engine::Color kHeadColor = engine::Color::hex(0x9aabbd);
+constexpr engine::Color kTextColor = engine::Color::hex(0xf1f4f7);
+
+// The interface's own scale, so the panel grows and shrinks with the window like the game's screens do.
+float interfaceScale(engine::Vec2 screenSize) {
+  return engine::canvasScaleFactor({1920, 1080}, 0.5f, screenSize);
+}
+
+void fillBox(SDL_Renderer* renderer, engine::UiBox box, SDL_Color color) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+  SDL_FRect rect{box.min.x, box.min.y, box.width(), box.height()};
+  SDL_RenderFillRectF(renderer, &rect);
+}
+
+}  // namespace
+
+std::span<const ControlRow> controlRows() { return kRows; }
+
+void drawControlsOverlay(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize) {
+  float scale = interfaceScale(screenSize);
+  float rowSize = 30 * scale, titleSize = 44 * scale;
+  float gap = 40 * scale, padding = 48 * scale;
+  const ControlRow head{"", "Keyboard and mouse", "Gamepad"};
+
+  std::array<float, 3> columnWidth{};
+  auto widen = [&](const ControlRow& row, bool bold) {
+    columnWidth[0] = std::max(columnWidth[0], texts.measure(row.action, rowSize, bold).x);
+    columnWidth[1] = std::max(columnWidth[1], texts.measure(row.keyboardMouse, rowSize, bold).x);
+    columnWidth[2] = std::max(columnWidth[2], texts.measure(row.gamepad, rowSize, bold).x);
+  };
+  widen(head, true);
+  for (const ControlRow& row : kRows) widen(row, false);
+  float lineHeight = rowSize * 1.45f;
+  float width = columnWidth[0] + columnWidth[1] + columnWidth[2] + 2 * gap + 2 * padding;
+  float height = titleSize * 1.6f + lineHeight * static_cast<float>(kRows.size() + 1) + 2 * padding;
+  engine::Vec2 topLeft = (screenSize - engine::Vec2{width, height}) * 0.5f;
+
+  fillBox(renderer, {{0, 0}, screenSize}, {0, 0, 0, 110});
+  fillBox(renderer, {topLeft, topLeft + engine::Vec2{width, height}}, {28, 37, 48, 235});
+
+  const engine::TextAlignment left{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
+  engine::Vec2 at = topLeft + engine::Vec2{padding, padding};
+  texts.draw("Controls", {titleSize, true, kTitleColor, left},
+             {at, at + engine::Vec2{width, titleSize * 1.2f}});
+  at.y += titleSize * 1.6f;
+  auto drawRow = [&](const ControlRow& row, bool bold, engine::Color color) {
+    float x = at.x;
+    const char* cells[3] = {row.action, row.keyboardMouse, row.gamepad};
+    for (int i = 0; i < 3; ++i) {
+      // No wrapping: each column was measured to fit its widest cell.
+      texts.draw(cells[i], {rowSize, bold, color, left}, {{x, at.y}, {x, at.y + lineHeight}});
+      x += columnWidth[static_cast<size_t>(i)] + gap;
+    }
+    at.y += lineHeight;
+  };
+  drawRow(head, true, kHeadColor);
+  for (const ControlRow& row : kRows) drawRow(row, false, kTextColor);
+}
+
+void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize) {
+  float scale = interfaceScale(screenSize);
+  float size = 26 * scale, margin = 16 * scale;
+  const char* hint = "F1: controls";
+  engine::Vec2 extent = texts.measure(hint, size, false) + engine::Vec2{2 * margin, margin};
+  engine::Vec2 topLeft{screenSize.x - extent.x - margin, margin};
+  fillBox(renderer, {topLeft, topLeft + extent}, {0, 0, 0, 140});
+  texts.draw(hint,
+             {size, false, kTextColor, {engine::HorizontalAlign::Centre, engine::VerticalAlign::Middle}},
+             {topLeft, topLeft + extent});
+}
+
+}  // namespace app

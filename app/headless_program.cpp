@@ -1,0 +1,64 @@
+#include "app/headless_program.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/autoplay.h"
+#include "app/frame_painter.h"
+#include "app/offscreen_canvas.h"
+#include "app/screenshot.h"
+#include "app/sdl_handles.h"
+#include "content/session/game_session.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/runtime/headless_run.h"
+
+namespace app {
+
+bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprites,
+                             const std::filesystem::path& file, std::string* error) {
+  // Headless never opens a window, whatever the environment asks for.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlSubsystems video(SDL_INIT_VIDEO);
+  if (!video.ok()) {
+    if (error) *error = std::string("cannot start SDL's video for a screenshot: ") + SDL_GetError();
+    return false;
+  }
+  engine::Vec2 size = scene.input().screenSize;
+  OffscreenCanvas canvas(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (!canvas.ok()) {
+    if (error) *error = std::string("cannot draw a frame in memory: ") + SDL_GetError();
+    return false;
+  }
+  FramePainter painter(canvas.renderer(), sprites);
+  painter.draw(scene);
+  return saveScreenshot(canvas.renderer(), file, error);
+}
+
+int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
+  content::GameSession session({.dataDir = plan.dataDir, .seed = plan.seed});
+  int sceneIndex = session.start(plan.scene);
+  engine::Scene& scene = session.scene();
+  if (options.size)
+    scene.input().screenSize = {static_cast<float>(options.size->width),
+                                static_cast<float>(options.size->height)};
+
+  engine::InputRecording recording{.seed = plan.seed, .scene = sceneIndex, .frameTime = plan.frameTime};
+  engine::HeadlessRun run{.frames = plan.frames.value_or(kDefaultHeadlessFrames),
+                          .frameTime = plan.frameTime,
+                          .replay = plan.replay ? &*plan.replay : nullptr,
+                          .record = options.recordFile.empty() ? nullptr : &recording};
+  if (options.autoplay) run.beforeFrame = autoplayFor(session);
+  int framesRun = engine::runHeadless(scene, run);
+
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    if (writeHeadlessScreenshot(scene, session.sprites(), options.screenshotFile, &error))
+      std::printf("hardpoint: screenshot in %s\n", options.screenshotFile.c_str());
+    else
+      engine::logError(error);
+  }
+  return finishRun(session, options, plan, framesRun, &recording);
+}
+
+}  // namespace app

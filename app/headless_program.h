@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/run_plan.h"
+
+namespace engine {
+class Scene;
+class SpriteLibrary;
+}  // namespace engine
+
+namespace app {
+
+/// Runs the planned frames without a window at the plan's fixed frame time, then writes the screenshot,
+/// recording and report asked for. Returns the exit code.
+int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan);
+
+/// Draws the scene as it is now with the software renderer, in memory under SDL's dummy video driver, and
+/// writes it as a PNG. False with a sentence in `error` when it cannot.
+bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprites,
+                             const std::filesystem::path& file, std::string* error);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "app/triangle_batch.h"
+#include "engine/core/vec2.h"
+
+namespace engine {
+class Scene;
+class SpriteLibrary;
+}  // namespace engine
+
+namespace app {
+
+class SpriteTextures;
+class TextPainter;
+
+/// Draws the scene's user interface over the world, back to front as the UI model lists it: images (with
+/// their fill, tint and group alpha) and texts, in screen pixels of the given size.
+class InterfacePainter {
+ public:
+  InterfacePainter(SDL_Renderer* renderer, engine::SpriteLibrary& library, SpriteTextures& textures,
+                   TextPainter& texts)
+      : renderer_(renderer), library_(&library), textures_(&textures), texts_(&texts) {}
+
+  void draw(engine::Scene& scene, engine::Vec2 screenSize);
+
+ private:
+  SDL_Renderer* renderer_;
+  engine::SpriteLibrary* library_;
+  SpriteTextures* textures_;
+  TextPainter* texts_;
+  TriangleBatch batch_;
+};
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "app/run_plan.h"
+
+#include <cstdio>
+
+#include "content/session/game_session.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/persist/atomic_file.h"
+#include "engine/persist/data_dir.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scene_loader.h"
+
+namespace app {
+
+RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
+                    std::filesystem::path dataDir) {
+  RunPlan plan;
+  plan.dataDir = std::move(dataDir);
+  if (replay) {
+    plan.seed = replay->seed;
+    plan.scene = replay->scene;
+    plan.frames = static_cast<int>(replay->frames.size());
+    plan.frameTime = replay->frameTime;
+  }
+  if (options.seed) plan.seed = *options.seed;
+  if (options.scene) plan.scene = *options.scene;
+  if (options.frames) plan.frames = *options.frames;
+  if (!plan.frames && options.headless) plan.frames = kDefaultHeadlessFrames;
+  plan.replay = std::move(replay);
+  return plan;
+}
+
+std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error) {
+  std::optional<engine::InputRecording> replay;
+  if (!options.replayFile.empty()) {
+    std::string why;
+    replay = engine::loadRecording(options.replayFile, &why);
+    if (!replay) {
+      if (error) *error = "cannot replay " + options.replayFile.string() + ": " + why;
+      return std::nullopt;
+    }
+  }
+  std::filesystem::path dataDir = engine::resolveDataDir(options.dataDir, engine::processEnv());
+  std::string folderError;
+  // The game goes on without its folder; preferences then say once that they cannot be saved.
+  if (!engine::ensureDir(dataDir, &folderError)) engine::logWarning(folderError);
+  return combinePlan(options, std::move(replay), std::move(dataDir));
+}
+
+int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
+              int framesRun, const engine::InputRecording* recording) {
+  int exitCode = 0;
+  if (recording && !options.recordFile.empty()) {
+    std::string error;
+    if (!engine::saveRecording(*recording, options.recordFile, &error)) {
+      engine::logError("cannot save the recording: " + error);
+      exitCode = 1;
+    }
+  }
+  engine::Scene& scene = session.scene();
+  int sceneIndex = session.loader().currentIndex();
+  nlohmann::ordered_json report = session.report().build(scene, sceneIndex, framesRun, plan.seed);
+  if (!options.reportFile.empty()) {
+    std::string error;
+    if (!engine::writeFileAtomically(options.reportFile, report.dump(2) + "\n", &error)) {
+      engine::logError("cannot write the report: " + error);
+      exitCode = 1;
+    }
+  }
+  std::printf("hardpoint: scene %d, %d frames, %.2f s of game time, state %s%s%s\n", sceneIndex, framesRun,
+              scene.clock().gameTime(), report["stateHash"].get<std::string>().c_str(),
+              options.reportFile.empty() ? "" : ", report in ", options.reportFile.c_str());
+  std::fflush(stdout);
+  return exitCode;
+}
+
+}  // namespace app

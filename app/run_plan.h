@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/runtime/input_recording.h"
+
+namespace content {
+class GameSession;
+}
+
+namespace app {
+
+inline constexpr int kDefaultHeadlessFrames = 600;
+
+/// A run's settings once the command line and a replay are put together.
+struct RunPlan {
+  std::filesystem::path dataDir;
+  uint64_t seed = 1;
+  int scene = 0;
+  /// Frames to run; empty runs until the window closes (headless runs always have a count).
+  std::optional<int> frames;
+  float frameTime = 1.0f / 60.0f;
+  std::optional<engine::InputRecording> replay;
+};
+
+/// The replay's seed, scene, frame count and frame time apply unless the command line names them.
+RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
+                    std::filesystem::path dataDir);
+
+/// Reads the replay (when asked for) and resolves the data folder. Empty, with the reason in `error`,
+/// when the replay cannot be read.
+std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error);
+
+/// Everything a run leaves behind: its recording, its report and a one-line summary on stdout. Returns
+/// the exit code (0, or 1 when a requested file could not be written).
+int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
+              int framesRun, const engine::InputRecording* recording);
+
+}  // namespace app

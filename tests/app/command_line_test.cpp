@@ -1,0 +1,119 @@
+// The command line: what it accepts, and what the runs it starts leave behind.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/run_plan.h"
+
+using namespace app;
+
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "hardpoint");
+  return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+}  // namespace
+
+TEST(ScreenSizeOption, ReadsWidthByHeight) {
+  struct Case {
+    const char* text;
+    std::optional<ScreenSize> expected;
+  };
+  const Case cases[] = {
+      {"1280x720", ScreenSize{1280, 720}},
+      {"800X600", ScreenSize{800, 600}},
+      {"720x1280", ScreenSize{720, 1280}},
+      {"1280", std::nullopt},
+      {"x720", std::nullopt},
+      {"1280x", std::nullopt},
+      {"1280x720x3", std::nullopt},
+      {"-5x720", std::nullopt},
+      {"8x8", std::nullopt},
+      {"99999x720", std::nullopt},
+      {"12a0x720", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseScreenSize(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(CommandLineOptions, EveryOptionIsRead) {
+  CommandLine line =
+      parse({"--headless", "--scene",    "2",        "--frames", "30",     "--seed",       "99",
+             "--autoplay", "--data-dir", "/tmp/d",   "--report", "r.json", "--screenshot", "s.png",
+             "--record",   "in.json",    "--replay", "old.json", "--size", "640x360"});
+  ASSERT_TRUE(line.options);
+  const ProgramOptions& o = *line.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, 2);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(o.seed, 99u);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.reportFile, "r.json");
+  EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_EQ(o.recordFile, "in.json");
+  EXPECT_EQ(o.replayFile, "old.json");
+  EXPECT_EQ(o.size, (ScreenSize{640, 360}));
+
+  CommandLine bare = parse({});
+  ASSERT_TRUE(bare.options);
+  EXPECT_FALSE(bare.options->headless);
+  EXPECT_FALSE(bare.options->scene || bare.options->frames || bare.options->seed || bare.options->size);
+}
+
+TEST(CommandLineOptions, NonsenseStopsWithAnErrorAndHelpStopsCleanly) {
+  struct Case {
+    std::vector<const char*> args;
+    bool fails;
+  };
+  const Case cases[] = {
+      {{"--help"}, false},       {{"--frames", "0"}, true},  {{"--frames", "ten"}, true},
+      {{"--scene", "-1"}, true}, {{"--size", "huge"}, true}, {{"--no-such-option"}, true},
+      {{"--seed"}, true},        {{"stray"}, true},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    CommandLine line = parse(c.args);
+    std::string said = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(line.options) << c.args[0];
+    EXPECT_EQ(line.exitCode != 0, c.fails) << c.args[0];
+    EXPECT_FALSE(said.empty()) << c.args[0] << ": says why";
+  }
+}
+
+TEST(RunPlanning, AReplaySuppliesWhatTheCommandLineLeavesOut) {
+  engine::InputRecording replay{.seed = 42, .scene = 2, .frameTime = 1.0f / 30.0f};
+  replay.frames.resize(90);
+  struct Case {
+    const char* name;
+    std::vector<const char*> args;
+    bool withReplay;
+    uint64_t seed;
+    int scene;
+    std::optional<int> frames;
+    float frameTime;
+  };
+  const Case cases[] = {
+      {"window, nothing given", {}, false, 1, 0, std::nullopt, 1.0f / 60.0f},
+      {"headless, nothing given", {"--headless"}, false, 1, 0, kDefaultHeadlessFrames, 1.0f / 60.0f},
+      {"all from the replay", {"--headless"}, true, 42, 2, 90, 1.0f / 30.0f},
+      {"seed and scene named", {"--seed", "5", "--scene", "1"}, true, 5, 1, 90, 1.0f / 30.0f},
+      {"frames named", {"--frames", "10"}, true, 42, 2, 10, 1.0f / 30.0f},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = parse(c.args);
+    ASSERT_TRUE(line.options) << c.name;
+    RunPlan plan = combinePlan(*line.options, c.withReplay ? std::optional(replay) : std::nullopt, "/data");
+    EXPECT_EQ(plan.seed, c.seed) << c.name;
+    EXPECT_EQ(plan.scene, c.scene) << c.name;
+    EXPECT_EQ(plan.frames, c.frames) << c.name;
+    EXPECT_FLOAT_EQ(plan.frameTime, c.frameTime) << c.name;
+    EXPECT_EQ(plan.replay.has_value(), c.withReplay) << c.name;
+    EXPECT_EQ(plan.dataDir, "/data") << c.name;
+  }
+}

@@ -1,0 +1,183 @@
+// The interface over the world: filled images, tints and fades, and text placed in its rect.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "test_frame.h"
+
+using namespace app::testing;
+using engine::Color;
+using engine::Vec2;
+
+namespace {
+
+constexpr Color kGreen{0.1f, 0.8f, 0.3f, 1};
+
+// Pixels in the screen rectangle [x0, x1) x [y0, y1) whose colour is close to `color`.
+int countNear(const TestFrame& f, int x0, int y0, int x1, int y1, Color color) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += isNear(f.at(x, y), color, 0.1f) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(InterfaceDrawing, AFilledImageShowsOnlyItsFilledPart) {
+  struct Case {
+    const char* name;
+    engine::FillMethod method;
+    engine::FillOrigin origin;
+    // Screen points inside the 100x100 image at canvas (110..210, 40..140), i.e. screen y 40..140.
+    Vec2 filledPoint, emptyPoint;
+  };
+  const Case cases[] = {
+      {"horizontal from the left",
+       engine::FillMethod::Horizontal,
+       engine::FillOrigin::Left,
+       {130, 90},
+       {190, 90}},
+      {"horizontal from the right",
+       engine::FillMethod::Horizontal,
+       engine::FillOrigin::Right,
+       {190, 90},
+       {130, 90}},
+      {"vertical from the bottom",
+       engine::FillMethod::Vertical,
+       engine::FillOrigin::Bottom,
+       {160, 120},
+       {160, 60}},
+      {"vertical from the top", engine::FillMethod::Vertical, engine::FillOrigin::Top, {160, 60}, {160, 120}},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    auto& image = f.uiBox(f.uiCanvas(), {110, 40}, {100, 100}).add<engine::UiImage>();
+    image.color = kGreen;
+    image.type = engine::ImageType::Filled;
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.setFillAmount(0.5f);
+    f.draw();
+    EXPECT_TRUE(colorNear(f.at(static_cast<int>(c.filledPoint.x), static_cast<int>(c.filledPoint.y)), kGreen))
+        << c.name << ": filled half";
+    EXPECT_TRUE(colorNear(f.at(static_cast<int>(c.emptyPoint.x), static_cast<int>(c.emptyPoint.y)),
+                          TestFrame::kBackground))
+        << c.name << ": empty half";
+  }
+}
+
+TEST(InterfaceDrawing, ImagesTakeTheirTintAndTheAlphaOfTheirGroups) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Entity& panel, engine::UiImage& image)> setUp;
+    Color expected;  // a white image over a black world
+  };
+  const Case cases[] = {
+      {"plain", [](engine::Entity&, engine::UiImage&) {}, {1, 1, 1, 1}},
+      {"own colour",
+       [](engine::Entity&, engine::UiImage& image) {
+         image.color = {1, 0.5f, 0, 1};
+       },
+       {1, 0.5f, 0, 1}},
+      {"half-faded group",
+       [](engine::Entity& panel, engine::UiImage&) { panel.add<engine::UiGroup>().alpha = 0.5f; },
+       {0.5f, 0.5f, 0.5f, 1}},
+      {"nested groups multiply",
+       [](engine::Entity& panel, engine::UiImage& image) {
+         panel.add<engine::UiGroup>().alpha = 0.5f;
+         image.entity().add<engine::UiGroup>().alpha = 0.5f;
+       },
+       {0.25f, 0.25f, 0.25f, 1}},
+      {"disabled button",
+       [](engine::Entity&, engine::UiImage& image) {
+         image.entity().add<engine::Button>().interactable = false;
+       },
+       // disabledColor 0.6 grey at alpha 0.5
+       {0.3f, 0.3f, 0.3f, 1}},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+    engine::Entity& panel = f.uiBox(f.uiCanvas(), {0, 0}, {320, 180});
+    engine::UiImage& image = f.uiBox(panel, {100, 50}, {120, 80}).add<engine::UiImage>();
+    c.setUp(panel, image);
+    f.draw();
+    EXPECT_TRUE(colorNear(f.at(160, 90), c.expected)) << c.name;
+    EXPECT_TRUE(colorNear(f.at(20, 20), Color::black())) << c.name << ": outside the image";
+  }
+}
+
+TEST(InterfaceDrawing, TextSitsInItsRectByItsAlignment) {
+  using H = engine::HorizontalAlign;
+  using V = engine::VerticalAlign;
+  struct Case {
+    const char* name;
+    engine::TextAlignment alignment;
+    // Screen thirds across (left, middle, right) and halves down (top, bottom) that hold glyphs.
+    bool left, middle, right, top, bottom;
+  };
+  const Case cases[] = {
+      {"top left", {H::Left, V::Top}, true, false, false, true, false},
+      {"top right", {H::Right, V::Top}, false, false, true, true, false},
+      {"middle centre", {H::Centre, V::Middle}, false, true, false, true, true},
+      {"bottom centre", {H::Centre, V::Bottom}, false, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+    auto& text = f.uiBox(f.uiCanvas(), {0, 0}, {320, 180}).add<engine::Text>();
+    text.text = "HH";
+    text.fontSize = 40;
+    text.alignment = c.alignment;
+    f.draw();
+    auto glyphs = [&](int x0, int y0, int x1, int y1) {
+      return countNear(f, x0, y0, x1, y1, Color::white()) > 20;
+    };
+    EXPECT_EQ(glyphs(0, 0, 107, 180), c.left) << c.name << ": left third";
+    EXPECT_EQ(glyphs(107, 0, 213, 180), c.middle) << c.name << ": middle third";
+    EXPECT_EQ(glyphs(213, 0, 320, 180), c.right) << c.name << ": right third";
+    // Middle alignment puts the line across the halfway mark, so both halves hold some of it.
+    EXPECT_EQ(glyphs(0, 0, 320, 90), c.top) << c.name << ": top half";
+    EXPECT_EQ(glyphs(0, 90, 320, 180), c.bottom) << c.name << ": bottom half";
+  }
+}
+
+TEST(InterfaceDrawing, TextTakesItsColourAndScalesWithTheCanvas) {
+  TestFrame f;
+  f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+  engine::Entity& canvas = f.uiCanvas();
+  // Authored for a screen twice as large, so everything on it draws at half size.
+  canvas.get<engine::UiCanvas>()->referenceResolution = {640, 360};
+  auto& text = f.uiBox(canvas, {0, 0}, {640, 360}).add<engine::Text>();
+  text.text = "I";
+  text.fontSize = 160;
+  text.bold = true;
+  text.color = {1, 0.8f, 0, 1};
+  text.alignment = {engine::HorizontalAlign::Left, engine::VerticalAlign::Top};
+  f.draw();
+  int rows = 0;
+  for (int y = 0; y < 180; ++y) rows += countNear(f, 0, y, 60, y + 1, text.color) > 0 ? 1 : 0;
+  // An 80-pixel bold I stands roughly 58 pixels tall (cap height); at full size it would be twice that.
+  EXPECT_GT(rows, 45);
+  EXPECT_LT(rows, 75);
+}
+
+TEST(InterfaceDrawing, AFadedOutGroupHidesItsText) {
+  TestFrame f;
+  f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+  engine::Entity& panel = f.uiBox(f.uiCanvas(), {0, 0}, {320, 180});
+  auto& group = panel.add<engine::UiGroup>();
+  auto& text = f.uiBox(panel, {0, 0}, {320, 180}).add<engine::Text>();
+  text.text = "WWW";
+  text.fontSize = 60;
+  text.alignment = {engine::HorizontalAlign::Centre, engine::VerticalAlign::Middle};
+  f.draw();
+  EXPECT_GT(countNear(f, 0, 0, 320, 180, Color::white()), 100);
+  group.alpha = 0;
+  f.draw();
+  EXPECT_EQ(countNear(f, 0, 0, 320, 180, Color::white()), 0);
+}
