@@ -207,7 +207,10 @@ void Scene::goLive(Behaviour& b) {
 }
 
 void Scene::goDormant(Behaviour& b) {
-  if (!b.live_) return;
+  if (!b.live_) {
+    stopRoutinesOf(b);  // started by its creation hook, which then disabled it
+    return;
+  }
   b.live_ = false;
   if ((b.hooks_ & kHookDisable) && !tearingDown_) b.onDisable();
   stopRoutinesOf(b);
@@ -594,7 +597,9 @@ uint64_t Scene::stateHash() const {
 
 RoutineId Scene::startRoutine(Behaviour& owner, Routine routine) {
   if (!routine.valid()) return {};
-  if (!owner.live_ || owner.entity_->pendingDestroy_) {
+  // A creation hook may start sequences: its behaviour is active and enabled but not live until onEnable.
+  bool canRun = owner.live_ || (owner.created_ && owner.isActiveAndEnabled());
+  if (!canRun || owner.entity_->pendingDestroy_) {
     // An inactive or dying behaviour cannot run sequences; the routine is dropped.
     return {};
   }

@@ -144,3 +144,40 @@ TEST(InvokeAfter, CallsOnceAfterTheDelayAndNotAfterDestroy) {
   for (int i = 0; i < 5; ++i) scene.tick(0.02f);
   EXPECT_EQ(kept.calls, 1);
 }
+
+namespace {
+// Starts a sequence from its creation hook, as a stage controller counts its enemies one second in.
+struct StartsOnCreate : Behaviour {
+  std::vector<std::string> log;
+  bool disableAfterStarting = false;
+  void onCreate() override {
+    startRoutine(later());
+    if (disableAfterStarting) setEnabled(false);
+  }
+  Routine later() {
+    log.push_back("begin");
+    co_await wait(0.1f);
+    log.push_back("waited");
+  }
+};
+}  // namespace
+
+TEST(RoutineFromCreate, RunsLikeOneStartedLater) {
+  Scene scene;
+  Entity& e = scene.create("starter");
+  auto& starter = e.add<StartsOnCreate>();
+  scene.commit(e);
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"begin"}));
+  for (int i = 0; i < 5; ++i) scene.tick(0.02f);
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"begin", "waited"}));
+}
+
+TEST(RoutineFromCreate, IsCancelledWhenTheCreationHookDisablesItsOwner) {
+  Scene scene;
+  Entity& e = scene.create("starter");
+  auto& starter = e.add<StartsOnCreate>();
+  starter.disableAfterStarting = true;
+  scene.commit(e);
+  for (int i = 0; i < 10; ++i) scene.tick(0.02f);
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"begin"}));
+}
