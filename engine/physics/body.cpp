@@ -233,10 +233,16 @@ void Body::recordTransform() {
   syncedStamp_ = physics_detail::lineageStamp(entity());
 }
 
-Vec2 Body::position() const { return body_ ? fromB2(body_->GetPosition()) : transform().position(); }
+bool Body::teleportPending() const { return body_ && physics_detail::lineageStamp(entity()) != syncedStamp_; }
+
+// A transform set since the last step is where the world will have the body: read it, so that a move asked
+// from here goes on from there.
+Vec2 Body::position() const {
+  return body_ && !teleportPending() ? fromB2(body_->GetPosition()) : transform().position();
+}
 
 float Body::rotation() const {
-  if (!body_) return transform().rotation();
+  if (!body_ || teleportPending()) return transform().rotation();
   float angle = body_->GetAngle();
   return angle == syncedAngle_ ? syncedRotation_ : angle * kRadToDeg;
 }

@@ -49,7 +49,7 @@ class Body : public Behaviour {
   void onEnable() override;
   void onDisable() override;
 
-  /// Where the world has the body: as of the last step or teleport.
+  /// Where the world has the body: as of the last step, or where a transform set since then puts it.
   Vec2 position() const;
   float rotation() const;
 
@@ -95,6 +95,8 @@ class Body : public Behaviour {
   void applySettings();
   void applyMass();
   void teleportIfMoved();
+  /// The transform was set since the world last agreed with it.
+  bool teleportPending() const;
 
   void beforeStep(float stepLength);
   void afterStep();

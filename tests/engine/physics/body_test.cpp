@@ -242,6 +242,22 @@ TEST(Teleport, SettingTheTransformMovesTheBodyAndKeepsItsVelocity) {
   EXPECT_EQ(hit->entity, ball.ref());
 }
 
+TEST(Teleport, TheBodyReadsWhereItWasPutBeforeTheNextStep) {
+  Scene scene;
+  Entity& walker = makeBall(scene, "Walker", {0, 0});
+  Body& body = *walker.get<Body>();
+  runSteps(scene, 1);
+  walker.transform().setPosition({10, -4});
+  walker.transform().setRotation(45);
+  EXPECT_EQ(body.position(), (Vec2{10, -4}));
+  EXPECT_EQ(body.rotation(), 45);
+  // A walk asked from where the body reads goes on from the new place instead of dragging it back.
+  body.movePosition(body.position() + Vec2{0.2f, 0});
+  runSteps(scene, 1);
+  EXPECT_NEAR(walker.transform().position().x, 10.2f, 1e-4f);
+  EXPECT_NEAR(walker.transform().position().y, -4, 1e-4f);
+}
+
 TEST(Teleport, MovingAnAncestorCarriesTheBody) {
   Scene scene;
   Entity& rig = scene.create("Rig", {0, 0});
