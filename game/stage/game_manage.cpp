@@ -1,0 +1,169 @@
+#include "game/stage/game_manage.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/render/animator.h"
+#include "engine/runtime/house_ads.h"
+#include "engine/runtime/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/blackmarket/black_market_manager.h"
+#include "game/enemies/enemy.h"
+#include "game/input/mouse_aim.h"
+#include "game/level/room_templates.h"
+#include "game/player/player_movement.h"
+#include "game/services/preference_access.h"
+#include "game/stage/stage_numbers.h"
+#include "game/stage/stage_statics.h"
+
+namespace game {
+
+namespace {
+constexpr int kMainMenuScene = 0;
+
+void hide(const engine::EntityRef& ref) {
+  if (engine::Entity* e = ref.get()) e->setActive(false);
+}
+void show(const engine::EntityRef& ref) {
+  if (engine::Entity* e = ref.get()) e->setActive(true);
+}
+}  // namespace
+
+StageStatics& GameManage::statics() const { return scene().system<StageStatics>(); }
+
+void GameManage::onCreate() {
+  StageStatics& shared = statics();
+  scene().system<engine::Adverts>().service().initialize(shared.PlayStoreID, false);
+  // The desktop mouse aims through the same stick the thumb does.
+  scene().system<MouseAim>();
+
+  shared.instance = *this;
+  shared.Camera = scene().findWithTag("MainCamera");
+  engine::Entity* camera = shared.Camera.get();
+  shared.CamShake = camera ? camera->get<engine::Animator>() : nullptr;
+
+  if (gameMode == GameMode::DefusalMode) {
+    int32_t stage = readPreference(scene(), "Stage");
+    std::string label = stageLabel(stage);
+    if (engine::Text* t = Stage.get()) t->text = label;
+    if (engine::Text* t = Stage1.get()) t->text = label;
+    if (auto* rooms = scene().findFirst<RoomTemplates>()) rooms->NoofRooms = roomBudget(stage);
+  }
+
+  TotalEnmies = 1;  // provisional until the count: a soldier dying before then still clears the stage
+  shared.diedenemies = 0;
+
+  hide(StageClearCanvas);
+  hide(LoadingCanvas);
+  hide(PauseMenu);
+
+  PlayerMovement* found = scene().findFirst<PlayerMovement>();
+  player = found;
+  shared.Player = found ? found->self() : engine::EntityRef{};
+
+  if (Abiltycanvas) {
+    shared.abiltycanvas = Abiltycanvas;
+    engine::Ref<PlayerMovement> chooser = player;
+    if (engine::Button* b = BreacherClass.get())
+      b->onClick.addListener([chooser] {
+        if (PlayerMovement* p = chooser.get()) p->Breacherclass();
+      });
+    if (engine::Button* b = ReaconClass.get())
+      b->onClick.addListener([chooser] {
+        if (PlayerMovement* p = chooser.get()) p->Reconclass();
+      });
+  }
+
+  shared.blackMarket = scene().findFirst<BlackMarketManager>();
+  startRoutine(CountObjects());
+}
+
+engine::Routine GameManage::CountObjects() {
+  co_await engine::wait(1);
+  // Soldiers that appear later are not in the total.
+  TotalEnmies = static_cast<int32_t>(scene().findAll<Enemy>().size());
+}
+
+void GameManage::onFrame(float) {
+  if (scene().input().pressed(engine::Action::Pause)) {
+    if (pauseMenuOpen_) {
+      ClosePauseMenu();
+    } else {
+      OpenPauseMenu();
+    }
+  }
+  if (gameMode != GameMode::DefusalMode) return;
+  if (engine::Text* t = Enemys.get())
+    t->text = std::to_string(statics().diedenemies) + "/" + std::to_string(TotalEnmies);
+  Stagehasbeencleared();
+}
+
+void GameManage::Stagehasbeencleared() {
+  engine::Entity* screen = StageClearCanvas.get();
+  if (TotalEnmies != statics().diedenemies || !screen || screen->activeInHierarchy()) return;
+  // One opening at a time: the check repeats every frame of the second it takes.
+  if (!isRunning(stageClearOpening_)) stageClearOpening_ = startRoutine(OpenStageClear());
+}
+
+engine::Routine GameManage::OpenStageClear() {
+  co_await engine::wait(1);
+  show(StageClearCanvas);
+}
+
+void GameManage::Stagehasbeencleared1() {
+  // An equality: once more soldiers have died than were counted, the stage never advances again.
+  if (TotalEnmies != statics().diedenemies) return;
+  writePreference(scene(), "Stage", nextStoredStage(readPreference(scene(), "Stage")));
+}
+
+void GameManage::OpenPauseMenu() {
+  PlayButtonsound();
+  show(PauseMenu);
+  scene().clock().setTimeScale(0);
+  pauseMenuOpen_ = true;
+}
+
+void GameManage::ClosePauseMenu() {
+  PlayButtonsound();
+  hide(PauseMenu);
+  scene().clock().setTimeScale(1);
+  pauseMenuOpen_ = false;
+}
+
+void GameManage::BacKtoMainMenu() {
+  showInterstitialUnlessSwitchedOff();
+  // Also from the pause menu: the next scene must not start frozen.
+  scene().clock().setTimeScale(1);
+  PlayButtonsound();
+  startLoad(kMainMenuScene);
+}
+
+void GameManage::LoadLevel(int i) {
+  showInterstitialUnlessSwitchedOff();
+  PlayButtonsound();
+  scene().clock().setTimeScale(1);
+  startLoad(i);
+}
+
+void GameManage::PlayButtonsound() {
+  if (auto* source = entity().get<engine::AudioSource>()) source->playOneShot(ButtonSound);
+}
+
+void GameManage::showInterstitialUnlessSwitchedOff() {
+  if (readPreference(scene(), "Ad") != 0) return;
+  if (scene().system<engine::Adverts>().service().isReady(statics().interstetialAd)) ShowinterstetialAd();
+}
+
+void GameManage::ShowinterstetialAd() {
+  scene().system<engine::Adverts>().service().show(statics().interstetialAd);
+}
+
+void GameManage::startLoad(int sceneIndex) {
+  // The loading screen with its minimum hold arrives with the menus; until then the load starts at once.
+  loadlevel = scene().system<engine::SceneLoader>().loadAsync(sceneIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+#include "game/menu/loading.h"
+#include "game/stage/game_mode.h"
+
+namespace engine {
+class AudioMixer;
+class Button;
+class SceneLoad;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class PlayerMovement;
+class StageStatics;
+
+/// The controller of a stage scene, one per stage. On creation it publishes the stage's shared references
+/// (StageStatics), sizes a defusal stage's rooms from the stored stage number and, one second in, counts
+/// the enemy soldiers that must die to clear the stage. It serves the pause menu and the buttons that leave
+/// the stage. The entity also carries the AudioSource that plays the click of every button served here.
+class GameManage : public engine::Behaviour {
+ public:
+  // ---- Authored
+  GameMode gameMode = GameMode::ZombieMode;
+  /// Kill counter of a defusal stage ("4/12").
+  engine::Ref<engine::Text> Enemys;
+  /// Optional.
+  engine::EntityRef PauseMenu;
+  /// The mixers the volume sliders set (the sliders arrive with the settings); normally the scene's
+  /// AudioMixer, which outlives every entity.
+  engine::AudioMixer* MusicPlayer = nullptr;
+  engine::AudioMixer* SfxPlayer = nullptr;
+  /// Hidden on creation.
+  engine::EntityRef LoadingCanvas;
+  /// The loading screen the loading sequence will drive.
+  Loading loadingManager;
+  /// Least time the loading screen stays up once the next scene is ready.
+  float Loadingtime = 5;
+  /// Optional; without it a defusal stage still advances the stored stage number but shows no screen.
+  engine::EntityRef StageClearCanvas;
+  /// Optional class-choice canvas holding the two class buttons.
+  engine::EntityRef Abiltycanvas;
+  engine::Ref<engine::Button> BreacherClass;
+  engine::Ref<engine::Button> ReaconClass;
+  /// Stage labels ("Stage :1"); Stage1 is optional.
+  engine::Ref<engine::Text> Stage;
+  engine::Ref<engine::Text> Stage1;
+  engine::ClipPtr ButtonSound;
+
+  // ---- Hooks
+  void onCreate() override;
+  /// Keyboard and pad pause, then in a defusal stage the kill counter and the stage-clear check.
+  void onFrame(float dt) override;
+
+  // ---- Operations
+  /// Opens the stage-clear screen one second after the counted soldiers have all died.
+  void Stagehasbeencleared();
+  /// Called by an enemy soldier's death right after it counted itself in diedenemies: advances the stored
+  /// stage number when that death completes the count.
+  void Stagehasbeencleared1();
+  /// Pause button: shows the pause menu and stops game time.
+  void OpenPauseMenu();
+  /// Resume button.
+  void ClosePauseMenu();
+  /// Back to the main menu (scene 0), after an interstitial advert unless the preference "Ad" is set.
+  void BacKtoMainMenu();
+  /// Loads scene `i` (next stage, retry), after the same advert gate.
+  void LoadLevel(int i);
+  /// Plays ButtonSound once on the controller's audio source.
+  void PlayButtonsound();
+
+  /// Enemy soldiers that must die to clear this stage: 1 until the count one second in.
+  int32_t totalEnemies() const { return TotalEnmies; }
+  /// The load started by the last leaving operation, or null.
+  const std::shared_ptr<engine::SceneLoad>& currentLoad() const { return loadlevel; }
+
+ private:
+  engine::Routine CountObjects();
+  engine::Routine OpenStageClear();
+  void ShowinterstetialAd();
+  /// The advert gate and the load shared by both ways out of the stage.
+  void showInterstitialUnlessSwitchedOff();
+  void startLoad(int sceneIndex);
+  StageStatics& statics() const;
+
+  int32_t TotalEnmies = 0;
+  std::shared_ptr<engine::SceneLoad> loadlevel;
+  engine::Ref<PlayerMovement> player;
+  engine::RoutineId stageClearOpening_;
+  bool pauseMenuOpen_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "game/stage/stage_numbers.h"
+
+using game::nextStoredStage;
+using game::roomBudget;
+using game::stageLabel;
+
+TEST(StageNumbers, LabelRoomsAndNextStage) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t stored;
+    const char* label;
+    int32_t rooms;
+    int32_t next;
+  };
+  const Case cases[] = {
+      {0, "Stage :1", 5, 1},
+      {1, "Stage :2", 10, 2},
+      {3, "Stage :4", 20, 4},
+      // A store edited by hand must not overflow anything.
+      {kMax, "Stage :2147483648", kMax, kMax},
+      {-1, "Stage :0", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stageLabel(c.stored), c.label) << c.stored;
+    EXPECT_EQ(roomBudget(c.stored), c.rooms) << c.stored;
+    EXPECT_EQ(nextStoredStage(c.stored), c.next) << c.stored;
+  }
+}
