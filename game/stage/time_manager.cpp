@@ -1,0 +1,45 @@
+#include "game/stage/time_manager.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+
+namespace game {
+
+namespace {
+void setTime(engine::Clock& clock, float scale) {
+  clock.setTimeScale(scale);
+  clock.setStepLength(clock.timeScale() * TimeManager::kStepPerTimeScale);
+}
+}  // namespace
+
+void TimeManager::onCreate() {
+  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
+}
+
+void TimeManager::StopTime(float slowtime) {
+  setTime(scene().clock(), kSlowTimeScale);
+  matchPitchToTime();
+  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(true);
+  // A second slow motion runs its own wait; whichever ends first brings normal time back.
+  startRoutine(ContinueTime(slowtime));
+}
+
+engine::Routine TimeManager::ContinueTime(float time) {
+  // Measured as it starts, at the slow scale: twice the requested length of real time.
+  co_await engine::wait(2 * scene().clock().timeScale() * time);
+  setTime(scene().clock(), kNormalTimeScale);
+  matchPitchToTime();
+  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
+}
+
+void TimeManager::matchPitchToTime() {
+  audios.clear();
+  float pitch = scene().clock().timeScale();
+  for (engine::AudioSource* source : scene().findAll<engine::AudioSource>()) {
+    audios.emplace_back(*source);
+    if (!source->entity().compareTag("Audio")) source->pitch = pitch;
+  }
+}
+
+}  // namespace game
