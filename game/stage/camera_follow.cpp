@@ -1,0 +1,66 @@
+#include "game/stage/camera_follow.h"
+
+#include <algorithm>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "game/player/player_movement.h"
+#include "game/stage/stage_statics.h"
+
+namespace game {
+
+namespace {
+constexpr float kCreatedSize = 50;
+}
+
+void CameraFollow::onStart() {
+  engine::Vec2 half{SizeX / 2, SizeY / 2};
+  rightbound = center + half;
+  leftbound = center - half;
+  if (engine::Entity* player = scene().system<StageStatics>().Player.get()) {
+    Player = player->ref();
+    playerMovement = player->get<PlayerMovement>();
+  }
+}
+
+void CameraFollow::onFrame(float) {
+  if (!bound) {
+    PlayerFollow();
+    return;
+  }
+  engine::Vec2 p = transform().position();
+  bool inside = p.x <= rightbound.x && p.x >= leftbound.x && p.y >= leftbound.y && p.y <= rightbound.y;
+  if (inside) {
+    lastpos = p;
+    PlayerFollow();
+  } else {
+    // Put outside by something else (authored there, or shaken out): back to where it last was inside.
+    transform().setPosition(lastpos);
+  }
+}
+
+void CameraFollow::PlayerFollow() {
+  engine::Entity* player = Player.get();
+  if (!player) return;
+  const PlayerMovement* movement = playerMovement.get();
+  engine::Vec2 lookAhead = movement ? movement->MoveInput() : engine::Vec2{};
+  engine::Vec2 at = player->transform().position();
+  targetpos = {at.x + lookAhead.x * ExtraMoveAheadPos.x, at.y + lookAhead.y * ExtraMoveAheadPos.y};
+  float k = std::clamp(followspeed * scene().clock().dt(), 0.0f, 1.0f);
+  engine::Vec2 p = transform().position();
+  engine::Vec2 eased = p + (targetpos - p) * k;
+  if (bound) {
+    // Easing out and being put back on the next frame would make the camera jump to and fro every frame
+    // while the player is beyond the rectangle; stopping at the edge lets it rest there, sliding along it.
+    eased = {std::clamp(eased.x, leftbound.x, rightbound.x), std::clamp(eased.y, leftbound.y, rightbound.y)};
+  }
+  transform().setPosition(eased);
+}
+
+void CameraFollow::CreatePos() {
+  SizeX = kCreatedSize;
+  SizeY = kCreatedSize;
+  center = transform().position();
+}
+
+}  // namespace game
