@@ -49,6 +49,14 @@ inline constexpr int64_t kAimFinger = 2;
 
 inline engine::Vec2 onScreen(engine::Vec2 canvasPoint) { return {canvasPoint.x, kScreen.y - canvasPoint.y}; }
 
+/// Frames for the player's turn (smoothing time 0.1 s) to settle.
+inline constexpr int kSettle = 50;
+
+/// To a thousandth, for comparing positions that physics carries in floats.
+inline engine::Vec2 rounded(engine::Vec2 v) {
+  return {std::round(v.x * 1000) / 1000, std::round(v.y * 1000) / 1000};
+}
+
 /// Rotation folded into (-180, 180].
 inline float folded(float degrees) {
   float r = std::remainder(degrees, 360.0f);
