@@ -96,8 +96,9 @@ void PlayerMovement::showAim(float dt) {
 }
 
 void PlayerMovement::refreshVitals() {
+  // A soldier that was never set up has no maximum to measure against.
   if (engine::UiImage* bar = HealthBar.get())
-    bar->setFillAmount(static_cast<float>(Health) / static_cast<float>(maxhealth));
+    bar->setFillAmount(maxhealth > 0 ? static_cast<float>(Health) / static_cast<float>(maxhealth) : 0);
   std::string text = "Coins :" + std::to_string(coins);
   setText(CoinsAmount, text);
   setText(CoinsAmount1, text);
