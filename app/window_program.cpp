@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -195,6 +197,14 @@ int WindowRun::run() {
   return finishRun(session_, options_, plan_, frame_, recording() ? &recording_ : nullptr);
 }
 
+// SDL falls back on drivers that open windows nobody can see when there is no display. Those count as no
+// display, unless someone asked for one by name (the tests run the windowed loop on the dummy driver).
+bool showsNothing(const char* driver) {
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || std::strcmp(asked, driver) != 0;
+}
+
 }  // namespace
 
 std::optional<int> runWindowProgram(const ProgramOptions& options, const RunPlan& plan) {
@@ -203,6 +213,8 @@ std::optional<int> runWindowProgram(const ProgramOptions& options, const RunPlan
   std::optional<GameWindow> window;
   if (!video.ok())
     error = std::string("no display (") + SDL_GetError() + ")";
+  else if (showsNothing(SDL_GetCurrentVideoDriver()))
+    error = std::string("no display (SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver)";
   else
     window = GameWindow::open(options.size.value_or(ScreenSize{}), &error);
   if (!window) {

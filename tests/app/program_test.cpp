@@ -127,3 +127,29 @@ TEST(WindowRun, PlaysTheAskedFramesAndSavesTheLastOne) {
   EXPECT_EQ(readJson(folder / "report.json")["frames"], 5);
   EXPECT_EQ(pngSize(folder / "window.png"), (ScreenSize{480, 270}));
 }
+
+TEST(WindowRun, WithoutADisplayItRunsAHeadlessDemoAndSaysWhereItsPictureIs) {
+  TempFolder folder;
+  std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+  std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+  useDummyDrivers();
+  // Nobody names a driver, as on a desk: SDL then finds only drivers that show nothing.
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  std::vector<const char*> argv{"hardpoint", "--frames", "20", "--data-dir", folder.path().c_str()};
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  int exitCode = runProgram(static_cast<int>(argv.size()), argv.data());
+  std::string out = ::testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+  useDummyDrivers();
+  if (err.find("no display") == std::string::npos) GTEST_SKIP() << "this machine has a display of its own";
+  EXPECT_EQ(exitCode, 0) << err;
+  std::filesystem::path picture = folder.path() / "screenshots" / "headless-demo.png";
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  EXPECT_NE(out.find(picture.string()), std::string::npos) << out;
+  EXPECT_NE(out.find("20 frames"), std::string::npos) << out;
+}
