@@ -54,7 +54,7 @@ engine::Button& button(engine::Entity& parent, std::string name, const Place& pl
   auto& b = e.add<engine::Button>();
   if (onClick) b.onClick.addListener(std::move(onClick));
   engine::Entity& text = uiNode(e, "Caption", Place::fill());
-  addLabel(text, std::move(caption), place.size.y * 0.42f).bold = true;
+  addLabel(text, std::move(caption), place.size.y * 0.34f).bold = true;
   return b;
 }
 
