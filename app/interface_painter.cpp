@@ -1,11 +1,14 @@
 #include "app/interface_painter.h"
 
+#include <algorithm>
+
 #include "app/sprite_textures.h"
 #include "app/text_painter.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -22,15 +25,21 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
       if (const auto* image = dynamic_cast<const engine::UiImage*>(owned.get())) {
         engine::Color color = image->drawnColor(item.group.alpha);
         if (color.a <= 0) continue;
-        engine::FillShape shape = image->shapeOnScreen(screenSize);
         engine::UiBox box = engine::uiBoxOnScreen(*item.entity, screenSize);
         if (box.width() <= 0 || box.height() <= 0) continue;
+        const engine::Sprite& picture = library_->get(image->sprite);
+        if (image->sliceBorder > 0 && image->type == engine::ImageType::Simple && !picture.image.empty()) {
+          float scale = item.canvas ? item.canvas->scaleFactor(screenSize) : 1;
+          drawSliced(box, picture, image->sliceBorder, image->sliceBorder * scale, toSdlColor(color));
+          continue;
+        }
+        engine::FillShape shape = image->shapeOnScreen(screenSize);
         // The fan's points sit inside the image's box; where they sit there is where they read the picture.
         auto texCoordOf = [&](engine::Vec2 p) {
           return SDL_FPoint{(p.x - box.min.x) / box.width(), (p.y - box.min.y) / box.height()};
         };
         batch_.addFan(shape.centre, shape.rim, toSdlColor(color), texCoordOf);
-        batch_.draw(renderer_, textures_->textureFor(library_->get(image->sprite)));
+        batch_.draw(renderer_, textures_->textureFor(picture));
       } else if (const auto* text = dynamic_cast<const engine::Text*>(owned.get())) {
         engine::Color color = text->color;
         color.a *= item.group.alpha;
@@ -39,6 +48,26 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
       }
     }
   }
+}
+
+void InterfacePainter::drawSliced(const engine::UiBox& box, const engine::Sprite& picture, float borderPixels,
+                                  float borderOnScreen, SDL_Color color) {
+  // Three columns and three rows: the corners keep their size, the edges stretch one way, the middle both.
+  float b = std::min({borderOnScreen, box.width() / 2, box.height() / 2});
+  float bu = std::min(0.5f, borderPixels / static_cast<float>(picture.image.width));
+  float bv = std::min(0.5f, borderPixels / static_cast<float>(picture.image.height));
+  const float xs[4] = {box.min.x, box.min.x + b, box.max.x - b, box.max.x};
+  const float ys[4] = {box.min.y, box.min.y + b, box.max.y - b, box.max.y};
+  const float us[4] = {0, bu, 1 - bu, 1};
+  const float vs[4] = {0, bv, 1 - bv, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      float x0 = xs[col], x1 = xs[col + 1], y0 = ys[row], y1 = ys[row + 1];
+      float u0 = us[col], u1 = us[col + 1], v0 = vs[row], v1 = vs[row + 1];
+      batch_.addQuad({engine::Vec2{x0, y1}, engine::Vec2{x1, y1}, engine::Vec2{x1, y0}, engine::Vec2{x0, y0}},
+                     {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}}, color);
+    }
+  batch_.draw(renderer_, textures_->textureFor(picture));
 }
 
 }  // namespace app

@@ -4,10 +4,12 @@
 
 #include "app/triangle_batch.h"
 #include "engine/core/vec2.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 class Scene;
 class SpriteLibrary;
+struct Sprite;
 }  // namespace engine
 
 namespace app {
@@ -26,6 +28,8 @@ class InterfacePainter {
   void draw(engine::Scene& scene, engine::Vec2 screenSize);
 
  private:
+  void drawSliced(const engine::UiBox& box, const engine::Sprite& picture, float borderPixels,
+                  float borderOnScreen, SDL_Color color);
   SDL_Renderer* renderer_;
   engine::SpriteLibrary* library_;
   SpriteTextures* textures_;

@@ -27,6 +27,7 @@ function(hp_tests name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE HARDPOINT_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   # One ctest entry per program: suites share expensive set-up (the synthesised sounds) within a process,
   # and GoogleTest's own summary names every case.
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)

@@ -125,7 +125,7 @@ engine::Entity& modal(engine::Scene& scene, const char* name, int sortOrder, Vec
   engine::Entity& canvas = makeCanvas(scene, name, sortOrder);
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.7f));
   engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {}, panelSize));
-  addImage(panel, "ui_panel", palette::kPanel);
+  addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 32;
   return canvas;
 }
 

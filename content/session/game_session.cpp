@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "content/art/sprites.h"
+#include "content/catalog/catalog.h"
 #include "content/scenes/scene_list.h"
 #include "content/session/sound_bank.h"
+#include "engine/audio/audio_clip_library.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
@@ -12,6 +14,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
 #include "engine/runtime/scene_registry.h"
+#include "game/services/game_services.h"
 
 namespace content {
 
@@ -28,6 +31,7 @@ struct GameSession::State {
   engine::TemplateRegistry templates;
   engine::SceneRegistry scenes;
   engine::RunReport report;
+  Catalog catalog;
   std::optional<engine::SpriteLibrary> sprites;
 };
 
@@ -35,8 +39,12 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
   State& s = *state_;
   if (!options.dataDir.empty()) s.preferences->load();
   installSounds(s.scene, options.sounds ? *options.sounds : *makeSoundBank());
+  s.catalog.attachSounds(s.scene.system<engine::AudioClipLibrary>());
+  auto& services = s.scene.system<game::GameServices>();
+  services.preferences = s.preferences.get();
+  services.catalog = &s.catalog;
   registerTemplates(s.templates);
-  registerScenes(s.scenes);
+  registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);
   loader().setRegistry(&s.scenes);
   registerReportFields(s.report);
@@ -50,6 +58,7 @@ engine::Preferences& GameSession::preferences() { return *state_->preferences; }
 const engine::TemplateRegistry& GameSession::templates() const { return state_->templates; }
 const engine::SceneRegistry& GameSession::scenes() const { return state_->scenes; }
 engine::RunReport& GameSession::report() { return state_->report; }
+const Catalog& GameSession::catalog() const { return state_->catalog; }
 uint64_t GameSession::seed() const { return state_->options.seed; }
 
 engine::SpriteLibrary& GameSession::sprites() {

@@ -18,6 +18,7 @@ class SceneLoader;
 namespace content {
 
 struct SoundBank;
+class Catalog;
 
 struct SessionOptions {
   /// Where preferences and saves live; empty keeps everything in memory (tests).
@@ -42,6 +43,7 @@ class GameSession {
   const engine::TemplateRegistry& templates() const;
   const engine::SceneRegistry& scenes() const;
   engine::RunReport& report();
+  const Catalog& catalog() const;
   /// Generated on first use: headless runs that draw nothing never pay for it.
   engine::SpriteLibrary& sprites();
 

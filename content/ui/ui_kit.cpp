@@ -50,7 +50,7 @@ engine::Text& label(engine::Entity& parent, std::string name, const Place& place
 engine::Button& button(engine::Entity& parent, std::string name, const Place& place, std::string caption,
                        std::function<void()> onClick, engine::Color color) {
   engine::Entity& e = uiNode(parent, std::move(name), place);
-  addImage(e, "ui_button_rect", color);
+  addImage(e, "ui_button_rect", color).sliceBorder = 32;
   auto& b = e.add<engine::Button>();
   if (onClick) b.onClick.addListener(std::move(onClick));
   engine::Entity& text = uiNode(e, "Caption", Place::fill());

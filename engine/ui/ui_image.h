@@ -24,6 +24,9 @@ class UiImage : public Behaviour {
   bool fillClockwise = true;
   /// Catches touches (and so hides what is behind it from them).
   bool raycastTarget = true;
+  /// Pixels of the sprite's edge kept unstretched on each side (nine-slice), so a rounded button keeps its
+  /// corners at any width; 0 stretches the whole picture. Only simple images slice.
+  float sliceBorder = 0;
 
   float fillAmount() const { return fillAmount_; }
   /// Clamped to 0..1 (NaN reads as 0).

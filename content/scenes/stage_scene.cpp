@@ -1,0 +1,287 @@
+#include "content/scenes/stage_scene.h"
+
+#include <memory>
+
+#include "content/catalog/catalog.h"
+#include "content/scenes/scene_list.h"
+#include "content/scenes/stage_layout.h"
+#include "content/ui/ui_kit.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
+#include "engine/physics/body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/scene_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "game/input/ui_button.h"
+#include "game/items/ui_inventory.h"
+#include "game/level/room_templates.h"
+#include "game/player/player_movement.h"
+#include "game/stage/camera_follow.h"
+#include "game/stage/game_manage.h"
+#include "game/stage/time_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+struct ModeLook {
+  ArenaStyle arena;
+  float cameraSize;
+};
+
+ModeLook lookOf(game::GameMode mode) {
+  if (mode == game::GameMode::ZombieMode) return {{"floor_dirt", "wall_brick", {24, 16}}, 5.5f};
+  return {{"floor_concrete", "wall_concrete", {24, 12}}, 5.5f};
+}
+
+// What one build step hands the next.
+struct StageBuild {
+  engine::EntityRef player;
+  engine::EntityRef camera;
+  StageHud hud;
+};
+
+engine::ClipPtr clip(engine::Scene& scene, const char* id) {
+  return scene.system<engine::AudioClipLibrary>().get(id);
+}
+
+engine::AnimationClip shake(float length, float amplitude, bool loop) {
+  engine::AnimationClip c;
+  c.length = length;
+  c.loop = loop;
+  const Vec2 jolts[] = {{0, 0}, {1, -0.6f}, {-0.8f, 0.9f}, {0.6f, 0.7f}, {-0.4f, -0.8f}, {0, 0}};
+  for (int i = 0; i < 6; ++i) c.position.keys.push_back({length * i / 5.0f, jolts[i] * amplitude});
+  return c;
+}
+
+// The camera's shake is its animator: a jolt when the soldier is hit, a steady rattle while an automatic
+// weapon fires, a kick on every shotgun blast.
+void addCameraShake(engine::Entity& camera) {
+  auto& anim = camera.add<engine::Animator>();
+  anim.states = {{"Idle", {}, 1},
+                 {"camera shack on shoot", shake(0.25f, 0.18f, false), 1},
+                 {"Auto Fire", shake(0.12f, 0.05f, true), 1},
+                 {"Single Fire", shake(0.18f, 0.12f, false), 1}};
+  anim.parameters = {{"Fire", engine::AnimatorParameter::Type::Bool},
+                     {"Auto", engine::AnimatorParameter::Type::Bool},
+                     {"Single", engine::AnimatorParameter::Type::Bool}};
+  using C = engine::AnimatorCondition;
+  anim.transitions = {{"Idle", "Auto Fire", {C::isTrue("Fire"), C::isTrue("Auto")}},
+                      {"Idle", "Single Fire", {C::isTrue("Fire"), C::isTrue("Single")}},
+                      {"Auto Fire", "Idle", {C::isFalse("Fire")}},
+                      {"Auto Fire", "Idle", {C::isFalse("Auto")}},
+                      {"Single Fire", "Idle", {}, 1.0f},
+                      {"camera shack on shoot", "Idle", {}, 1.0f}};
+  anim.defaultState = "Idle";
+}
+
+void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
+  ModeLook look = lookOf(mode);
+  buildArena(scene, look.arena);
+  if (mode == game::GameMode::ZombieMode) {
+    buildCover(scene, "sandbags", {-5, 3}, {2.4f, 1.1f}, 10);
+    buildCover(scene, "sandbags", {6, -4}, {2.4f, 1.1f}, -15);
+    buildCover(scene, "crate", {-9, -5}, {1.2f, 1.2f}, 8);
+    buildCover(scene, "crate", {10, 6}, {1.2f, 1.2f}, -20);
+    buildCover(scene, "barrel_oil", {3, 7}, {0.9f, 0.9f});
+    buildCover(scene, "crate", {-13, 8}, {1.2f, 1.2f});
+  } else {
+    buildCover(scene, "crate", {-6, 4}, {1.2f, 1.2f}, 5);
+    buildCover(scene, "crate", {-4.8f, 4}, {1.2f, 1.2f}, -3);
+    buildCover(scene, "sandbags", {5, -3}, {2.4f, 1.1f});
+    buildCover(scene, "barrel_oil", {8, 5}, {0.9f, 0.9f});
+  }
+
+  // The soldier.
+  engine::Entity& player = scene.create("Player", {0, -2});
+  player.setTag("Player");
+  player.setLayer(layers::kPlayer);
+  auto& body = player.add<engine::Body>();
+  body.type = engine::BodyType::Dynamic;
+  body.fixedRotation = true;
+  body.linearDamping = 8;
+  player.add<engine::CircleCollider>().radius = 0.42f;
+  auto& aimLine = player.add<engine::LineRenderer>();
+  aimLine.width = 0.04f;
+  aimLine.startColor = engine::Color::hex(0xff5a4a, 0.7f);
+  aimLine.endColor = engine::Color::hex(0xff5a4a, 0.05f);
+  aimLine.order = 15;
+  player.add<engine::AudioSource>();
+  player.add<game::UiInventory>();
+
+  engine::Entity& bodySprite = scene.create("Body", player.transform().position(), 0, player.ref());
+  auto& skin = bodySprite.add<engine::SpriteRenderer>();
+  skin.size = {1.25f, 1.25f};
+  skin.order = 20;
+  auto& soldierAnim = bodySprite.add<engine::Animator>();
+  soldierAnim.states = {{"Idle", {}, 1}};
+  soldierAnim.parameters = {{"Speed", engine::AnimatorParameter::Type::Float}};
+  soldierAnim.defaultState = "Idle";
+
+  engine::Entity& holder = scene.create("WeaponHolder", player.transform().position(), 0, player.ref());
+  engine::Entity& healthCanvas = scene.create("HealthCanvas", player.transform().position(), 0, player.ref());
+  engine::Entity& shield = scene.create("Shield", player.transform().position(), 0, player.ref());
+  auto& shieldSprite = shield.add<engine::SpriteRenderer>();
+  shieldSprite.sprite = "shockwave_ring";
+  shieldSprite.size = {1.8f, 1.8f};
+  shieldSprite.color = engine::Color::hex(0x6fb8ff, 0.7f);
+  shieldSprite.order = 22;
+  engine::Entity& spawnPos =
+      scene.create("SpawnPos", player.transform().position() + Vec2{0, 1.6f}, 0, player.ref());
+
+  engine::Entity& crosshair = scene.create("Crosshair");
+  auto& cross = crosshair.add<engine::SpriteRenderer>();
+  cross.sprite = "crosshair";
+  cross.size = {0.7f, 0.7f};
+  cross.order = 40;
+  cross.color = engine::Color::white().withAlpha(0.85f);
+
+  auto& pm = player.add<game::PlayerMovement>();
+  pm.character = &catalog.starterCharacter();
+  pm.Crosshair = crosshair.ref();
+  pm.Footsteps = "Footstep";
+  pm.body = bodySprite.ref();
+  pm.WeaponHolder = holder.ref();
+  pm.HealthCanvas = healthCanvas.ref();
+  pm.Shield = shield.ref();
+  pm.SpawnPos = spawnPos.ref();
+  pm.PlayerAni = engine::Ref<engine::Animator>(soldierAnim);
+  pm.footsteprate = 0.3f;
+  pm.rotspeed = 0.08f;
+  engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
+  pm.RaycastLayer = physics.maskOf({"Enemy", "Wall", "Target"});
+  pm.Enemylayer = physics.maskOf({"Enemy", "Target"});
+  pm.Lazerlayer = physics.maskOf({"Enemy", "Wall", "Target"});
+  pm.Cointakesounds = {clip(scene, "coin_pickup")};
+  pm.BmcoinsSound = clip(scene, "bm_coin_pickup");
+  pm.PlayerHealSound = clip(scene, "heal");
+  pm.KnifeStabSound = clip(scene, "knife_hit");
+  pm.HitSound = clip(scene, "player_hurt");
+  built.player = player.ref();
+
+  // The camera rig follows the soldier and stays inside the arena.
+  engine::Entity& camera = scene.create("Main Camera", player.transform().position());
+  camera.setTag("MainCamera");
+  auto& cam = camera.add<engine::Camera>();
+  cam.orthographicSize = look.cameraSize;
+  cam.backgroundColor = palette::kInk;
+  addCameraShake(camera);
+  auto& follow = camera.add<game::CameraFollow>();
+  follow.followspeed = 5;
+  follow.ExtraMoveAheadPos = {2.5f, 1.5f};
+  follow.bound = true;
+  // The rectangle keeps the view's centre far enough in that little beyond the walls shows.
+  follow.SizeX = std::max(2.0f, 2 * look.arena.halfSize.x - 2 * look.cameraSize * 1.2f);
+  follow.SizeY = std::max(2.0f, 2 * look.arena.halfSize.y - 2 * look.cameraSize + 2);
+  follow.center = {0, 0};
+  built.camera = camera.ref();
+}
+
+void buildInterface(engine::Scene& scene, StageBuild& built) {
+  built.hud = buildStageHud(scene);
+  for (engine::EntityRef button : {built.hud.dashButton, built.hud.switchButton, built.hud.grenadeButton,
+                                   built.hud.abilityButton, built.hud.pauseButton})
+    if (engine::Entity* e = button.get()) e->add<game::UiButton>();
+}
+
+void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mode, int sceneIndex) {
+  StageHud& hud = built.hud;
+  if (mode == game::GameMode::DefusalMode) {
+    engine::Entity& rooms = scene.create("Rooms");
+    rooms.setTag("Rooms");
+    rooms.add<game::RoomTemplates>();
+  }
+
+  engine::Entity& controller = scene.create("GameManage");
+  controller.add<engine::AudioSource>();
+  auto& gm = controller.add<game::GameManage>();
+  gm.gameMode = mode;
+  gm.Enemys = hud.enemiesText;
+  gm.Stage = hud.stageText;
+  gm.PauseMenu = hud.pauseMenu;
+  // Zombie waves never clear; the screen is still handed over so that it starts hidden.
+  gm.StageClearCanvas = hud.stageClear;
+  gm.LoadingCanvas = hud.loadingCanvas;
+  gm.loadingManager.LoadingCanvas = hud.loadingCanvas;
+  gm.ButtonSound = clip(scene, "button_click");
+  gm.MusicPlayer = &scene.system<engine::AudioMixer>();
+  gm.SfxPlayer = gm.MusicPlayer;
+  if (mode == game::GameMode::ZombieMode) {
+    if (engine::Text* t = hud.stageText.get()) t->text = "Zombie Mode";
+  }
+  engine::Ref<game::GameManage> manage(gm);
+
+  engine::Entity& time = scene.create("TimeManager");
+  time.add<game::TimeManager>().slowmotionefeect = hud.slowMotionEffect;
+
+  // The player's own references into the interface.
+  if (auto* pm = built.player->get<game::PlayerMovement>()) {
+    pm->playerInputs.Joystick = hud.moveStick;
+    pm->playerInputs.ShootJoystick = hud.aimStick;
+    pm->dash_fill = hud.dashFill;
+    pm->HealthBar = hud.healthBar;
+    pm->CoinsAmount = hud.coinsText;
+    pm->grenadetext = hud.grenadeText;
+    pm->playCanvas = hud.playCanvas;
+    engine::Ref<game::PlayerMovement> player(*pm);
+    if (engine::Entity* dash = hud.dashButton.get())
+      dash->get<engine::Button>()->onClick.addListener([player] {
+        if (auto* p = player.get()) p->Dash();
+      });
+  }
+
+  auto onClick = [](engine::EntityRef e) -> engine::UiEvent* {
+    auto* b = e ? e->get<engine::Button>() : nullptr;
+    return b ? &b->onClick : nullptr;
+  };
+  if (auto* pause = onClick(hud.pauseButton))
+    pause->addListener([manage] {
+      if (auto* g = manage.get()) g->OpenPauseMenu();
+    });
+  auto bind = [&](engine::Ref<engine::Button> button, std::function<void(game::GameManage&)> action) {
+    if (auto* b = button.get())
+      b->onClick.addListener([manage, action] {
+        if (auto* g = manage.get()) action(*g);
+      });
+  };
+  bind(hud.resumeButton, [](game::GameManage& g) { g.ClosePauseMenu(); });
+  bind(hud.restartButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
+  bind(hud.pauseMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
+  bind(hud.nextStageButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
+  bind(hud.stageClearMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
+}
+
+}  // namespace
+
+void planStageScene(engine::SceneBuildPlan& plan, game::GameMode mode, int sceneIndex,
+                    const Catalog& catalog) {
+  auto built = std::make_shared<StageBuild>();
+  const Catalog* items = &catalog;
+  plan.step([built, mode, items](engine::Scene& scene) { buildWorld(scene, *built, mode, *items); });
+  plan.step([built](engine::Scene& scene) { buildInterface(scene, *built); });
+  plan.step(
+      [built, mode, sceneIndex](engine::Scene& scene) { buildControllers(scene, *built, mode, sceneIndex); });
+}
+
+void registerStageTemplates(engine::TemplateRegistry& templates) {
+  templates.add("Footstep", [](engine::Entity& e) {
+    auto& r = e.add<engine::SpriteRenderer>();
+    r.sprite = "footprint";
+    r.size = {0.45f, 0.45f};
+    r.order = -12;
+    r.color = engine::Color::white().withAlpha(0.55f);
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/stage/game_mode.h"
+
+namespace engine {
+class SceneBuildPlan;
+class TemplateRegistry;
+}  // namespace engine
+
+namespace content {
+
+class Catalog;
+
+/// A stage scene of either mode: the arena, the soldier, the camera rig, the thumb layout and the stage's
+/// controllers, wired together.
+void planStageScene(engine::SceneBuildPlan& plan, game::GameMode mode, int sceneIndex,
+                    const Catalog& catalog);
+/// Templates a stage spawns (footprints, ...).
+void registerStageTemplates(engine::TemplateRegistry& templates);
+
+}  // namespace content

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "content/scenes/scene_list.h"
+#include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
+#include "engine/runtime/headless_run.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scene_loader.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/visible_texts.h"
+#include "tests/content/world/session_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+bool shows(const Scene& scene, const std::string& text) {
+  auto texts = visibleTexts(scene);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+Vec2 playerPosition(content::GameSession& session) {
+  auto report = session.report().build(session.scene(), 0, 0, 0);
+  return {report["player"]["position"][0].get<float>(), report["player"]["position"][1].get<float>()};
+}
+
+// Taps the middle of a named interface element as a finger would.
+void tap(Scene& scene, const std::string& name) {
+  EntityRef e = scene.findByName(name);
+  ASSERT_TRUE(e) << name;
+  Vec2 at = e->get<UiRect>()->rectOnScreen(scene.input().screenSize).centre();
+  scene.input().pointerEvents = {{1, PointerEvent::Phase::Down, at}};
+  scene.tick(1 / 60.0f);
+  scene.input().pointerEvents = {{1, PointerEvent::Phase::Up, at}};
+  scene.tick(1 / 60.0f);
+}
+
+}  // namespace
+
+TEST(StageScene, BothModesBuildWithTheirLabels) {
+  struct Case {
+    int scene;
+    int32_t storedStage;
+    const char* label;
+  };
+  for (Case c :
+       {Case{content::kDefusalScene, -1, "Stage :1"}, Case{content::kDefusalScene, 0, "Stage :1"},
+        Case{content::kDefusalScene, 3, "Stage :4"}, Case{content::kZombieScene, 3, "Zombie Mode"}}) {
+    content::GameSession session(testing_support::sessionOptions());
+    if (c.storedStage >= 0) session.preferences().setInt("Stage", c.storedStage);
+    ASSERT_EQ(session.start(c.scene), c.scene);
+    session.scene().tick(1 / 60.0f);
+    EXPECT_TRUE(shows(session.scene(), c.label)) << c.scene << " " << c.storedStage;
+    EXPECT_FALSE(shows(session.scene(), "PAUSED")) << "the pause menu starts hidden";
+  }
+}
+
+TEST(StageScene, TheMovementStickHeldRightForTwoSecondsWalksTwentyUnits) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kDefusalScene);
+  Vec2 start = playerPosition(session);
+  runHeadless(session.scene(), {.frames = 150, .beforeFrame = [](Scene&, InputState& in, int frame) {
+                                  in.moveAxisActive = frame < 120;
+                                  in.moveAxis = frame < 120 ? Vec2{1, 0} : Vec2{};
+                                }});
+  Vec2 end = playerPosition(session);
+  // Speed 10 for 100 physics steps of 0.02 s.
+  EXPECT_NEAR(end.x - start.x, 20.0f, 0.05f);
+  EXPECT_NEAR(end.y - start.y, 0.0f, 0.01f);
+}
+
+TEST(StageScene, TheKeptReplayStillWalksTheSameWay) {
+  std::string error;
+  auto replay = loadRecording(
+      std::filesystem::path(HARDPOINT_TEST_DATA_DIR) / "replays" / "defusal-walk-right-2s.json", &error);
+  ASSERT_TRUE(replay) << error;
+  uint64_t hashes[2];
+  for (uint64_t& hash : hashes) {
+    content::GameSession session(testing_support::sessionOptions(replay->seed));
+    session.start(replay->scene);
+    Vec2 start = playerPosition(session);
+    runHeadless(session.scene(), {.frames = static_cast<int>(replay->frames.size()),
+                                  .frameTime = replay->frameTime,
+                                  .replay = &*replay});
+    EXPECT_NEAR(playerPosition(session).x - start.x, 20.0f, 0.05f);
+    hash = session.scene().stateHash();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]) << "a replay gives the same state every time";
+}
+
+TEST(StageScene, TheTitleButtonsStartAStageAndPauseLeavesIt) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kTitleScene);
+  Scene& scene = session.scene();
+  scene.tick(1 / 60.0f);
+  tap(scene, "Defusal Mode");
+  for (int i = 0; i < 10 && session.loader().currentIndex() != content::kDefusalScene; ++i)
+    scene.tick(1 / 60.0f);
+  ASSERT_EQ(session.loader().currentIndex(), content::kDefusalScene);
+  scene.tick(1 / 60.0f);
+
+  scene.input().press(Action::Pause);
+  scene.tick(1 / 60.0f);
+  EXPECT_EQ(scene.clock().timeScale(), 0.0f);
+  EXPECT_TRUE(shows(scene, "PAUSED"));
+  tap(scene, "Main Menu");
+  for (int i = 0; i < 10 && session.loader().currentIndex() != content::kTitleScene; ++i)
+    scene.tick(1 / 60.0f);
+  EXPECT_EQ(session.loader().currentIndex(), content::kTitleScene);
+  EXPECT_EQ(scene.clock().timeScale(), 1.0f) << "leaving from the pause menu restores time";
+}
