@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <limits>
 
 namespace app {
 
@@ -36,10 +37,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run the game without a window, at a fixed frame time");
   CLI::Option* sceneOption =
       cli.add_option("--scene", scene, "Scene to start: 0 the menu, 1 and 2 the stages")
-          ->check(CLI::NonNegativeNumber);
+          ->check(CLI::Range(0, 1000));
   CLI::Option* framesOption =
       cli.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
-          ->check(CLI::PositiveNumber);
+          ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers (default 1)");
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play the scene");
   CLI::Option* dataOption =

@@ -42,8 +42,10 @@ void GameWindow::toggleFullscreen() {
 }
 
 int GameWindow::refreshRate() const {
+  // The desktop's mode, not the window's fullscreen mode: that is what a windowed game is shown at.
+  int display = SDL_GetWindowDisplayIndex(window_.get());
   SDL_DisplayMode mode{};
-  if (SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) return 0;
   return mode.refresh_rate;
 }
 
