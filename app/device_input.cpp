@@ -208,13 +208,15 @@ void DeviceInput::finishFrame(engine::InputState& input, float dt, bool mouseOnI
   input.aimAxis = strongestStick(pads_, [](const Pad& p) { return p.rightStick; });
   input.aimAxisActive = input.aimAxis.lengthSquared() > 0;
 
-  bool mouseFires = (mouseLeftHeld_ || mousePressedThisFrame_) && !mouseOnInterface;
+  bool leftDown = mouseLeftHeld_ || mousePressedThisFrame_;
+  bool mouseFires = leftDown && !mouseOnInterface;
   bool triggerFires =
       std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) { return p.rightTrigger > kTriggerPulled; });
   input.setHeld(Action::Fire, mouseFires || triggerFires);
 
-  bool mouseAims = mouseSeen_ && (secondsSinceMouseMoved_ < kMouseAimSeconds || mouseLeftHeld_ ||
-                                  mouseRightHeld_ || mousePressedThisFrame_);
+  // A mouse dragging an on-screen stick is steering with it, not pointing where the player should look.
+  bool mouseAims = mouseSeen_ && !(leftDown && mouseOnInterface) &&
+                   (secondsSinceMouseMoved_ < kMouseAimSeconds || leftDown || mouseRightHeld_);
   input.aimPointerActive = mouseAims;
   input.aimPointerScreen = mouseAims ? mousePosition_ : Vec2{};
   secondsSinceMouseMoved_ += std::max(dt, 0.0f);

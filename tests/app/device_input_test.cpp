@@ -85,7 +85,7 @@ TEST(MouseInput, TheLeftButtonIsAPointerForTheOnScreenControls) {
   EXPECT_EQ(d.input.pointerEvents, expected);
 }
 
-TEST(MouseInput, TheLeftButtonFiresUnlessItIsWorkingTheInterface) {
+TEST(MouseInput, TheLeftButtonFiresAndAimsUnlessItIsWorkingTheInterface) {
   struct Case {
     const char* name;
     bool onInterface;
@@ -99,6 +99,7 @@ TEST(MouseInput, TheLeftButtonFiresUnlessItIsWorkingTheInterface) {
     d.nextFrame();
     d.finish(c.onInterface);
     EXPECT_EQ(d.input.held(Action::Fire), c.fires) << c.name << ": held";
+    EXPECT_EQ(d.input.aimPointerActive, c.fires) << c.name << ": a mouse on a control does not aim";
     d.send(mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 300));
     d.finish(c.onInterface);
     EXPECT_FALSE(d.input.held(Action::Fire)) << c.name << ": released";
