@@ -181,9 +181,10 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   follow.followspeed = 5;
   follow.ExtraMoveAheadPos = {2.5f, 1.5f};
   follow.bound = true;
-  // The rectangle keeps the view's centre far enough in that little beyond the walls shows.
-  follow.SizeX = std::max(2.0f, 2 * look.arena.halfSize.x - 2 * look.cameraSize * 1.2f);
-  follow.SizeY = std::max(2.0f, 2 * look.arena.halfSize.y - 2 * look.cameraSize + 2);
+  // The rectangle keeps the view inside the walls on a 16:9 screen (wider screens see a little beyond).
+  float halfViewX = look.cameraSize * 16.0f / 9.0f, halfViewY = look.cameraSize;
+  follow.SizeX = std::max(0.0f, 2 * (look.arena.halfSize.x + 1 - halfViewX));
+  follow.SizeY = std::max(0.0f, 2 * (look.arena.halfSize.y + 1 - halfViewY));
   follow.center = {0, 0};
   built.camera = camera.ref();
 }
