@@ -112,3 +112,21 @@ TEST(StageScene, TheTitleButtonsStartAStageAndPauseLeavesIt) {
   EXPECT_EQ(session.loader().currentIndex(), content::kTitleScene);
   EXPECT_EQ(scene.clock().timeScale(), 1.0f) << "leaving from the pause menu restores time";
 }
+
+TEST(StageScene, TheMouseTurnsTheSoldierTowardsThePointer) {
+  struct Case {
+    Vec2 offset;  // from the screen's centre, in pixels (y down)
+    float facing;
+  };
+  for (Case c : {Case{{300, 0}, -90}, Case{{0, -300}, 0}, Case{{-300, 0}, 90}}) {
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(content::kDefusalScene);
+    Scene& scene = session.scene();
+    runHeadless(scene, {.frames = 40, .beforeFrame = [&](Scene& s, InputState& in, int) {
+                          in.aimPointerActive = true;
+                          in.aimPointerScreen = s.input().screenSize * 0.5f + c.offset;
+                        }});
+    auto report = session.report().build(scene, 0, 0, 0);
+    EXPECT_NEAR(report["player"]["rotation"].get<float>(), c.facing, 1.0f) << c.offset.x << "," << c.offset.y;
+  }
+}
