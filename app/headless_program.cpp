@@ -58,7 +58,9 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
     else
       engine::logError(error);
   }
-  return finishRun(session, options, plan, framesRun, &recording);
+  int exitCode = finishRun(session, options, plan, framesRun, &recording);
+  scene.quit();
+  return exitCode;
 }
 
 }  // namespace app

@@ -193,8 +193,10 @@ int WindowRun::run() {
     painter_.draw(scene);
     saveFrame(options_.screenshotFile);
   }
+  // The report shows the last frame as played; the game's quit hooks come after it.
+  int exitCode = finishRun(session_, options_, plan_, frame_, recording() ? &recording_ : nullptr);
   scene.quit();
-  return finishRun(session_, options_, plan_, frame_, recording() ? &recording_ : nullptr);
+  return exitCode;
 }
 
 // SDL falls back on drivers that open windows nobody can see when there is no display. Those count as no
