@@ -14,6 +14,8 @@ ActionSet keyActions(SDL_Scancode key) {
       return actionBit(Action::Use);
     case SDL_SCANCODE_Q:
       return actionBit(Action::SwitchWeapon);
+    case SDL_SCANCODE_F:
+      return actionBit(Action::Ability);
     case SDL_SCANCODE_1:
       return actionBit(Action::SelectKnife);
     case SDL_SCANCODE_2:
@@ -52,7 +54,10 @@ ActionSet padButtonActions(Uint8 button) {
       // Confirms in menus, dashes in play: the game reads whichever it needs.
       return actionBit(Action::Submit) | actionBit(Action::Dash);
     case SDL_CONTROLLER_BUTTON_B:
-      return actionBit(Action::Cancel);
+      // Backs out of menus; in play it is the class ability, next to the thumb on most pads.
+      return actionBit(Action::Cancel) | actionBit(Action::Ability);
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return actionBit(Action::Use);
     case SDL_CONTROLLER_BUTTON_X:
       return actionBit(Action::SwitchWeapon);
     case SDL_CONTROLLER_BUTTON_Y:

@@ -38,6 +38,8 @@ enum class Action : uint8_t {
   NavigateDown,
   NavigateLeft,
   NavigateRight,
+  /// The soldier-class ability.
+  Ability,
   Count
 };
 

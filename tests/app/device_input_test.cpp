@@ -162,6 +162,7 @@ TEST(KeyboardInput, EachKeyPressesItsAction) {
       {SDL_SCANCODE_G, actionBit(Action::Grenade)},
       {SDL_SCANCODE_E, actionBit(Action::Use)},
       {SDL_SCANCODE_Q, actionBit(Action::SwitchWeapon)},
+      {SDL_SCANCODE_F, actionBit(Action::Ability)},
       {SDL_SCANCODE_1, actionBit(Action::SelectKnife)},
       {SDL_SCANCODE_2, actionBit(Action::SelectFirst)},
       {SDL_SCANCODE_3, actionBit(Action::SelectSecond)},
@@ -318,7 +319,8 @@ TEST(PadInput, ButtonsPressTheirActions) {
   };
   const Case cases[] = {
       {SDL_CONTROLLER_BUTTON_A, actionBit(Action::Submit) | actionBit(Action::Dash)},
-      {SDL_CONTROLLER_BUTTON_B, actionBit(Action::Cancel)},
+      {SDL_CONTROLLER_BUTTON_B, actionBit(Action::Cancel) | actionBit(Action::Ability)},
+      {SDL_CONTROLLER_BUTTON_BACK, actionBit(Action::Use)},
       {SDL_CONTROLLER_BUTTON_X, actionBit(Action::SwitchWeapon)},
       {SDL_CONTROLLER_BUTTON_Y, actionBit(Action::Grenade)},
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, actionBit(Action::NextWeapon)},
