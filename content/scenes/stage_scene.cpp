@@ -211,8 +211,10 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   gm.Enemys = hud.enemiesText;
   gm.Stage = hud.stageText;
   gm.PauseMenu = hud.pauseMenu;
-  // Zombie waves never clear; the screen is still handed over so that it starts hidden.
-  gm.StageClearCanvas = hud.stageClear;
+  // The stage-clear screen waits for the rooms and their soldiers: with nobody to count, a defusal stage
+  // would clear itself a second after the count. Until then the screen stays built but hidden, and the
+  // controller (which shows it only when it has it) never opens it.
+  if (engine::Entity* clear = hud.stageClear.get()) clear->setActive(false);
   gm.LoadingCanvas = hud.loadingCanvas;
   gm.loadingManager.LoadingCanvas = hud.loadingCanvas;
   gm.ButtonSound = clip(scene, "button_click");
