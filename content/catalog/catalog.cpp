@@ -84,45 +84,39 @@ Catalog::Catalog() {
     c.bonusHealth = spec.bonusHealth;
     add(characters_, std::move(c));
   }
-  {
-    // Recon runs fast for a short while; Breacher shrugs off part of every hit behind a shield.
-    game::AbilityItem recon;
-    recon.NameofItem = "Recon";
-    recon.Skin = "icon_recon";
-    recon.abilityType = game::AbilityType::equipable;
-    recon.abilitytime = 5;
-    recon.abiltycooldown = 12;
-    recon.bonusspeed = 15;
-    add(abilities_, std::move(recon));
-    game::AbilityItem breacher;
-    breacher.NameofItem = "Breacher";
-    breacher.Skin = "icon_breacher";
-    breacher.abilityType = game::AbilityType::equipable;
-    breacher.abilitytime = 6;
-    breacher.abiltycooldown = 15;
-    breacher.discountdamage = 6;
-    add(abilities_, std::move(breacher));
-  }
-  {
-    game::AbilityItem coin;
-    coin.NameofItem = "Coin";
-    coin.Skin = "coin";
-    coin.abilityType = game::AbilityType::collectable;
-    coin.givecoins = 5;
-    add(pickups_, std::move(coin));
-    game::AbilityItem stack;
-    stack.NameofItem = "Coin Stack";
-    stack.Skin = "coin";
-    stack.abilityType = game::AbilityType::collectable;
-    stack.givecoins = 25;
-    add(pickups_, std::move(stack));
-    game::AbilityItem medkit;
-    medkit.NameofItem = "Medkit";
-    medkit.Skin = "health_pack";
-    medkit.abilityType = game::AbilityType::collectable;
-    medkit.bonusHealth = 30;
-    add(pickups_, std::move(medkit));
-  }
+  struct AbilitySpec {
+    const char* name;
+    const char* skin;
+    game::AbilityType type;
+    float activeTime, recharge, speed;
+    int shieldedDamage, coins, health;
+  };
+  // Recon runs fast for a short while; Breacher shrugs off part of every hit behind a shield. Pickups give
+  // coins or health when walked over.
+  const AbilitySpec abilities[] = {
+      {"Recon", "icon_recon", game::AbilityType::equipable, 5, 12, 15, 0, 0, 0},
+      {"Breacher", "icon_breacher", game::AbilityType::equipable, 6, 15, 0, 6, 0, 0},
+  };
+  const AbilitySpec pickups[] = {
+      {"Coin", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 5, 0},
+      {"Coin Stack", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 25, 0},
+      {"Medkit", "health_pack", game::AbilityType::collectable, 0, 0, 0, 0, 0, 30},
+  };
+  auto ability = [](const AbilitySpec& spec) {
+    game::AbilityItem a;
+    a.NameofItem = spec.name;
+    a.Skin = spec.skin;
+    a.abilityType = spec.type;
+    a.abilitytime = spec.activeTime;
+    a.abiltycooldown = spec.recharge;
+    a.bonusspeed = spec.speed;
+    a.discountdamage = spec.shieldedDamage;
+    a.givecoins = spec.coins;
+    a.bonusHealth = spec.health;
+    return a;
+  };
+  for (const AbilitySpec& spec : abilities) add(abilities_, ability(spec));
+  for (const AbilitySpec& spec : pickups) add(pickups_, ability(spec));
   {
     game::Props crate;
     crate.NameofItem = "Crate";
