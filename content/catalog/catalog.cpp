@@ -62,26 +62,26 @@ T& Catalog::add(std::vector<std::unique_ptr<T>>& list, T record) {
 }
 
 Catalog::Catalog() {
-  for (const WeaponSpec& spec : kWeapons) {
+  for (const WeaponSpec& row : kWeapons) {
     game::Weapon w;
-    w.NameofItem = spec.name;
-    w.Skin = spec.skin;
-    w.Prefab = spec.prefab;
-    w.weaponType = spec.type;
-    w.givedamage = spec.damage;
-    w.firerate = spec.firerate;
-    w.realoadTime = spec.reload;
-    w.LazerdamageRate = spec.beamTick;
-    w.WeaponRange = spec.range;
+    w.NameofItem = row.name;
+    w.Skin = row.skin;
+    w.Prefab = row.prefab;
+    w.weaponType = row.type;
+    w.givedamage = row.damage;
+    w.firerate = row.firerate;
+    w.realoadTime = row.reload;
+    w.LazerdamageRate = row.beamTick;
+    w.WeaponRange = row.range;
     add(weapons_, std::move(w));
-    weaponSounds_.push_back({spec.shot, "reload"});
+    weaponSounds_.push_back({row.shot, "reload"});
   }
-  for (const CharacterSpec& spec : kCharacters) {
+  for (const CharacterSpec& row : kCharacters) {
     game::AbilityItem c;
-    c.NameofItem = spec.name;
-    c.Skin = spec.skin;
+    c.NameofItem = row.name;
+    c.Skin = row.skin;
     c.abilityType = game::AbilityType::equipable;
-    c.bonusHealth = spec.bonusHealth;
+    c.bonusHealth = row.bonusHealth;
     add(characters_, std::move(c));
   }
   struct AbilitySpec {
@@ -102,21 +102,21 @@ Catalog::Catalog() {
       {"Coin Stack", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 25, 0},
       {"Medkit", "health_pack", game::AbilityType::collectable, 0, 0, 0, 0, 0, 30},
   };
-  auto ability = [](const AbilitySpec& spec) {
+  auto ability = [](const AbilitySpec& row) {
     game::AbilityItem a;
-    a.NameofItem = spec.name;
-    a.Skin = spec.skin;
-    a.abilityType = spec.type;
-    a.abilitytime = spec.activeTime;
-    a.abiltycooldown = spec.recharge;
-    a.bonusspeed = spec.speed;
-    a.discountdamage = spec.shieldedDamage;
-    a.givecoins = spec.coins;
-    a.bonusHealth = spec.health;
+    a.NameofItem = row.name;
+    a.Skin = row.skin;
+    a.abilityType = row.type;
+    a.abilitytime = row.activeTime;
+    a.abiltycooldown = row.recharge;
+    a.bonusspeed = row.speed;
+    a.discountdamage = row.shieldedDamage;
+    a.givecoins = row.coins;
+    a.bonusHealth = row.health;
     return a;
   };
-  for (const AbilitySpec& spec : abilities) add(abilities_, ability(spec));
-  for (const AbilitySpec& spec : pickups) add(pickups_, ability(spec));
+  for (const AbilitySpec& row : abilities) add(abilities_, ability(row));
+  for (const AbilitySpec& row : pickups) add(pickups_, ability(row));
   {
     game::Props crate;
     crate.NameofItem = "Crate";
@@ -137,13 +137,13 @@ Catalog::Catalog() {
       {game::BmType::Spawnable, "LandMine", "LandMineGhost", "icon_mine", 5},
       {game::BmType::Spawnable, "FirePit", "FirePitGhost", "icon_firepit", 2},
   };
-  for (const MarketSpec& spec : market) {
+  for (const MarketSpec& row : market) {
     game::BlackMarketItem item;
-    item.bmType = spec.type;
-    item.ItemPrefab = spec.prefab;
-    item.ItemSpawnPrefab = spec.ghost;
-    item.ItemSprite = spec.icon;
-    item.MaxAmount = spec.maxAmount;
+    item.bmType = row.type;
+    item.ItemPrefab = row.prefab;
+    item.ItemSpawnPrefab = row.ghost;
+    item.ItemSprite = row.icon;
+    item.MaxAmount = row.maxAmount;
     add(market_, std::move(item));
   }
 }
