@@ -11,9 +11,10 @@ namespace game {
 
 class ItemCatalog;
 class AdService;
+struct SaveDataBase;
 
 /// What the game reaches outside the scene: the preference store, the item catalog, the advertising
-/// service. The program (or a test) plugs them in once; they outlive every scene.
+/// service, the save database. The program (or a test) plugs them in once; they outlive every scene.
 class GameServices : public engine::SceneSystem {
  public:
   explicit GameServices(engine::Scene&) {}
@@ -21,6 +22,8 @@ class GameServices : public engine::SceneSystem {
   engine::Preferences* preferences = nullptr;
   const ItemCatalog* catalog = nullptr;
   AdService* adverts = nullptr;
+  /// The one save database of the run: the equipped weapons and character that a stage carries.
+  SaveDataBase* saveData = nullptr;
 };
 
 }  // namespace game

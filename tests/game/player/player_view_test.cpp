@@ -24,6 +24,8 @@ TEST(AimLine, ShownWithAGunUpToWhatTheRayMeetsAndHiddenWithTheKnife) {
     s.scene.system<engine::PhysicsWorld>().setLayerName(8, "Wall");
     engine::EntityRef muzzle = s.scene.create("Bulletpoint", {0, 0.6f}, 0, s.player).ref();
     if (c.gun) s.mover().Bullet_point = muzzle;
+    // The inventory would draw the knife again every frame; here the test holds the muzzle itself.
+    s.player.get()->get<UiInventory>()->setEnabled(false);
     if (c.wall) {
       engine::Entity& wall = s.extra("wall", {0, 5});
       wall.setLayer(8);
