@@ -121,8 +121,6 @@ engine::Vec2 PlayerMovement::up() const { return transform().up(); }
 
 void PlayerMovement::Reset() { deleteAllPreferences(scene()); }
 
-void PlayerMovement::Shoot() {}
-
 void PlayerMovement::Reconclass() {}
 
 void PlayerMovement::Breacherclass() {}

@@ -154,8 +154,11 @@ class PlayerMovement : public engine::Behaviour {
   /// Authoring command: deletes every stored preference.
   void Reset();
 
-  /// Fires the weapon in hand. Arrives with the weapons; does nothing yet.
+  /// Fires the weapon in hand, then looks after its magazine: an empty one starts a reload, a loaded one
+  /// (a switch during a reload) ends it.
   void Shoot();
+  /// Refills the gun in hand after `reloadTime` scaled seconds, with its reload sound.
+  engine::Routine Reload(float reloadTime);
   /// Class buttons. Arrive with the class choice; do nothing yet.
   void Reconclass();
   void Breacherclass();
@@ -164,6 +167,7 @@ class PlayerMovement : public engine::Behaviour {
   void refreshVitals();
   void refreshStepTexts();
   void showAim(float dt);
+  void magazineStep();
   engine::Vec2 up() const;
 
   std::optional<engine::RayHit> raycastHit;
@@ -187,6 +191,7 @@ class PlayerMovement : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> particle;
   float LazerDamageRate = 0;
   float nextLazerDamageRate = 0;
+  engine::RoutineId reloadRoutine;
 };
 
 }  // namespace game
