@@ -3,6 +3,7 @@
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/stage_scene.h"
 #include "content/scenes/title_scene.h"
+#include "content/scenes/weapon_templates.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
@@ -24,6 +25,7 @@ void registerScenes(engine::SceneRegistry& scenes, const Catalog& catalog) {
 void registerTemplates(engine::TemplateRegistry& templates) {
   registerDemoTemplates(templates);
   registerStageTemplates(templates);
+  registerWeaponTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {

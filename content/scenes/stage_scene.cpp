@@ -130,6 +130,12 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   soldierAnim.defaultState = "Idle";
 
   engine::Entity& holder = scene.create("WeaponHolder", player.transform().position(), 0, player.ref());
+  // Child 0 of the holder is what the soldier holds with no gun drawn; the guns join after it.
+  engine::Entity& knife = scene.create("Knife", player.transform().position(), 0, holder.ref());
+  auto& knifeSprite = knife.add<engine::SpriteRenderer>();
+  knifeSprite.sprite = "knife";
+  knifeSprite.size = {0.625f, 1.125f};
+  knifeSprite.order = 21;
   engine::Entity& healthCanvas = scene.create("HealthCanvas", player.transform().position(), 0, player.ref());
   engine::Entity& shield = scene.create("Shield", player.transform().position(), 0, player.ref());
   auto& shieldSprite = shield.add<engine::SpriteRenderer>();
@@ -241,6 +247,19 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     if (engine::Entity* dash = hud.dashButton.get())
       dash->get<engine::Button>()->onClick.addListener([player] {
         if (auto* p = player.get()) p->Dash();
+      });
+  }
+  if (auto* inv = built.player->get<game::UiInventory>()) {
+    inv->abilityfill = hud.abilityFill;
+    inv->ammoText = hud.ammoText;
+    engine::Ref<game::UiInventory> inventory(*inv);
+    if (engine::Entity* change = hud.switchButton.get())
+      change->get<engine::Button>()->onClick.addListener([inventory] {
+        if (auto* i = inventory.get()) i->ChangeWeapon();
+      });
+    if (engine::Entity* ability = hud.abilityButton.get())
+      ability->get<engine::Button>()->onClick.addListener([inventory] {
+        if (auto* i = inventory.get()) i->ShowAbility();
       });
   }
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/runtime/scene_registry.h"
 #include "game/services/game_services.h"
+#include "game/store/save_database.h"
 
 namespace content {
 
@@ -32,6 +33,7 @@ struct GameSession::State {
   engine::SceneRegistry scenes;
   engine::RunReport report;
   Catalog catalog;
+  game::SaveDataBase saveData;
   std::optional<engine::SpriteLibrary> sprites;
 };
 
@@ -43,6 +45,11 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
   auto& services = s.scene.system<game::GameServices>();
   services.preferences = s.preferences.get();
   services.catalog = &s.catalog;
+  // Until the save file is read back, every run starts with the starter equipment.
+  s.saveData.itemContainers = {game::ItemContainer(&s.catalog.starterPrimary()),
+                               game::ItemContainer(&s.catalog.starterSecondary()),
+                               game::ItemContainer(&s.catalog.starterCharacter())};
+  services.saveData = &s.saveData;
   registerTemplates(s.templates);
   registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);

@@ -1,0 +1,124 @@
+#include "content/scenes/weapon_templates.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/recoil_pattern.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+enum class Extra { None, Beam, Flame };
+
+struct GunLook {
+  const char* prefab;
+  const char* sprite;
+  int magazine;
+  // Muzzle offsets walked one per shot, from the rest point; small, so a burst wanders but stays on target.
+  std::vector<Vec2> recoil;
+  Extra extra = Extra::None;
+};
+
+// Where a muzzle rests in its gun's space: at the end of the barrel, in the soldier's hands.
+constexpr Vec2 kMuzzle{0, 0.6f};
+
+std::vector<GunLook> looks() {
+  auto walk = [](std::initializer_list<Vec2> offsets) {
+    std::vector<Vec2> out;
+    for (Vec2 o : offsets) out.push_back(kMuzzle + o);
+    return out;
+  };
+  return {
+      {"Gun_M4", "gun_rifle", 30,
+       walk({{0, 0}, {0.02f, 0}, {-0.02f, 0}, {0.04f, 0}, {-0.03f, 0}, {0.05f, 0}, {-0.05f, 0}, {0.02f, 0}})},
+      {"Gun_P226", "gun_pistol", 12, walk({{0, 0}, {0.03f, 0}, {-0.03f, 0}})},
+      {"Gun_Vector", "gun_smg", 25,
+       walk({{0, 0}, {0.03f, 0}, {-0.03f, 0}, {0.05f, 0}, {-0.06f, 0}, {0.07f, 0}, {-0.04f, 0}})},
+      {"Gun_AK", "gun_rifle", 30,
+       walk({{0, 0}, {0.03f, 0}, {0.05f, 0}, {-0.02f, 0}, {-0.06f, 0}, {0.07f, 0}, {-0.07f, 0}, {0.03f, 0}})},
+      {"Gun_Breaker", "gun_shotgun", 6, walk({{0, 0}, {0.02f, 0}})},
+      {"Gun_ArcBeam", "gun_beam", 60, walk({{0, 0}, {0.01f, 0}, {-0.01f, 0}}), Extra::Beam},
+      {"Gun_Dragon", "gun_flamer", 80, walk({{0, 0}, {0.02f, 0}, {-0.02f, 0}}), Extra::Flame},
+  };
+}
+
+void addBeam(engine::Entity& beam) {
+  auto& line = beam.add<engine::LineRenderer>();
+  line.width = 0.12f;
+  line.startColor = engine::Color::hex(0x9fe8ff, 0.95f);
+  line.endColor = engine::Color::hex(0x4aa8ff, 0.6f);
+  line.order = 24;
+  // Shown only while the trigger holds the beam.
+  line.setEnabled(false);
+}
+
+void addFlame(engine::Entity& flame) {
+  auto& fire = flame.add<engine::ParticleSystem>();
+  fire.playOnAwake = false;
+  fire.sprite = "fire";
+  fire.emissionRate = 60;
+  fire.startLifetime = {0.35f, 0.5f};
+  fire.startSpeed = {7, 9};
+  fire.startSize = {0.35f, 0.6f};
+  fire.startRotation = {0, 360};
+  fire.startColor = engine::Color::hex(0xffd27a, 1);
+  fire.endColor = engine::Color::hex(0xff3b1a, 0);
+  fire.shape.angle = 12;
+  fire.drag = 1.5f;
+  fire.worldSpace = true;
+  fire.order = 24;
+  fire.collides = true;
+  fire.collisionMask = flame.scene().system<engine::PhysicsWorld>().maskOf({"Enemy", "Wall", "Target"});
+}
+
+void buildGun(engine::Entity& gun, const GunLook& look) {
+  engine::Scene& scene = gun.scene();
+  auto& sprite = gun.add<engine::SpriteRenderer>();
+  sprite.sprite = look.sprite;
+  sprite.size = {0.625f, 1.125f};
+  sprite.order = 21;
+
+  engine::Entity& flash = scene.create("MuzzleFlash", {}, 0, gun.ref());
+  flash.transform().setLocalPosition(kMuzzle);
+  auto& flashSprite = flash.add<engine::SpriteRenderer>();
+  flashSprite.sprite = "muzzle_flash";
+  flashSprite.size = {0.6f, 0.6f};
+  flashSprite.order = 23;
+  flash.setActive(false);
+
+  engine::Entity& muzzle = scene.create("Bulletpoint", {}, 0, gun.ref());
+  muzzle.transform().setLocalPosition(kMuzzle);
+  auto& pattern = muzzle.add<game::RecoilPattern>();
+  pattern.Patterns = look.recoil;
+  pattern.originalpos = kMuzzle;
+  pattern.OriginalClipSize = look.magazine;
+
+  scene.create("CasingPort", {}, 0, gun.ref()).transform().setLocalPosition({0.15f, 0.3f});
+
+  if (look.extra == Extra::None) return;
+  engine::Entity& extra = scene.create(look.extra == Extra::Beam ? "Beam" : "Flame", {}, 0, gun.ref());
+  extra.transform().setLocalPosition(kMuzzle);
+  if (look.extra == Extra::Beam)
+    addBeam(extra);
+  else
+    addFlame(extra);
+}
+
+}  // namespace
+
+void registerWeaponTemplates(engine::TemplateRegistry& templates) {
+  for (const GunLook& look : looks())
+    templates.add(look.prefab, [look](engine::Entity& gun) { buildGun(gun, look); });
+}
+
+}  // namespace content

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/catalog/catalog.h"
+#include "content/scenes/scene_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/items/ui_inventory.h"
+#include "game/player/player_movement.h"
+#include "game/player/recoil_pattern.h"
+#include "tests/content/world/session_fixture.h"
+
+using namespace engine;
+
+namespace {
+struct WeaponStage {
+  content::GameSession session{testing_support::sessionOptions()};
+  game::PlayerMovement* player = nullptr;
+  game::UiInventory* inventory = nullptr;
+
+  explicit WeaponStage(int sceneIndex) {
+    session.start(sceneIndex);
+    tick();
+    EntityRef p = session.scene().findWithTag("Player");
+    player = p->get<game::PlayerMovement>();
+    inventory = p->get<game::UiInventory>();
+  }
+  void tick() { session.scene().tick(1 / 60.0f); }
+  void click(const char* name) {
+    session.scene().findByName(name)->get<Button>()->click();
+    tick();
+  }
+  std::vector<EntityRef> held() { return player->WeaponHolder.get()->transform().children(); }
+};
+}  // namespace
+
+TEST(StageWeapons, TheSoldierCarriesTheSavedGunsAndTheSwitchButtonDrawsThem) {
+  for (int sceneIndex : {content::kDefusalScene, content::kZombieScene}) {
+    WeaponStage s(sceneIndex);
+    const content::Catalog& catalog = s.session.catalog();
+    ASSERT_EQ(s.held().size(), 3u) << "the knife and two guns";
+    EXPECT_EQ(s.held()[1]->name(), catalog.starterPrimary().Prefab);
+    EXPECT_EQ(s.held()[2]->name(), catalog.starterSecondary().Prefab);
+    EXPECT_FALSE(s.player->Bullet_point) << "a stage starts with the knife out";
+
+    const game::Weapon* expected[] = {&catalog.starterPrimary(), &catalog.starterSecondary()};
+    for (int state = 1; state <= 2; ++state) {
+      s.click("Switch Button");
+      EXPECT_EQ(s.inventory->CurrentWeapon, expected[state - 1]);
+      EXPECT_TRUE(s.held()[static_cast<size_t>(state)]->activeSelf());
+      EXPECT_EQ(s.held()[static_cast<size_t>(state)]->get<SpriteRenderer>()->sprite,
+                expected[state - 1]->Skin);
+      ASSERT_TRUE(s.player->Bullet_point);
+      game::RecoilPattern* pattern = s.player->RecoilPattern.get();
+      ASSERT_NE(pattern, nullptr);
+      EXPECT_GT(pattern->OriginalClipSize, 0);
+      EXPECT_EQ(s.inventory->ammoText.get()->text, std::to_string(pattern->OriginalClipSize));
+    }
+    s.click("Switch Button");
+    EXPECT_FALSE(s.player->Bullet_point);
+  }
+}
+
+TEST(StageWeapons, EveryGunsVisualHasItsMuzzleFlashMuzzleAndForTheBeamAndFlamerTheirPart) {
+  content::GameSession session{testing_support::sessionOptions()};
+  session.start(content::kDefusalScene);  // its physics layers name what the flame hits
+  Scene& scene = session.scene();
+  for (game::Weapon* weapon : session.catalog().weapons()) {
+    EntityRef gun = scene.spawn(weapon->Prefab);
+    ASSERT_TRUE(gun) << weapon->Prefab;
+    const auto& children = gun->transform().children();
+    ASSERT_GE(children.size(), 3u) << weapon->Prefab;
+    EXPECT_FALSE(children[0]->activeSelf()) << weapon->Prefab << ": the flash starts hidden";
+    EXPECT_NE(children[0]->get<SpriteRenderer>(), nullptr) << weapon->Prefab;
+    EXPECT_EQ(children[1]->name(), "Bulletpoint") << weapon->Prefab;
+    auto* pattern = children[1]->get<game::RecoilPattern>();
+    ASSERT_NE(pattern, nullptr) << weapon->Prefab;
+    EXPECT_FALSE(pattern->Patterns.empty()) << weapon->Prefab;
+    EXPECT_GT(pattern->OriginalClipSize, 0) << weapon->Prefab;
+    bool beam = weapon->weaponType == game::WeaponType::Line;
+    bool flame = weapon->weaponType == game::WeaponType::Particle;
+    if (beam || flame) {
+      ASSERT_EQ(children.size(), 4u) << weapon->Prefab;
+      EXPECT_EQ(children[3]->get<LineRenderer>() != nullptr, beam) << weapon->Prefab;
+      EXPECT_EQ(children[3]->get<ParticleSystem>() != nullptr, flame) << weapon->Prefab;
+    }
+    scene.destroy(gun);
+  }
+}
