@@ -57,6 +57,7 @@ void UiInventory::onFrame(float dt) {
   if (input.pressed(engine::Action::SelectKnife)) Select(0);
   if (input.pressed(engine::Action::SelectFirst)) Select(1);
   if (input.pressed(engine::Action::SelectSecond)) Select(2);
+  if (input.pressed(engine::Action::Ability)) ShowAbility();
   HandleWeapons();
   HandleAbility(dt);
   refreshAmmoText();

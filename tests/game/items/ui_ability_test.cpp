@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/input.h"
 #include "tests/game/items/inventory_fixture.h"
 
 using namespace game;
@@ -81,17 +82,24 @@ TEST(Ability, TheButtonWorksOnlyWhenTheAbilityHasRecharged) {
   }
 }
 
-TEST(Ability, UsedFromTheButtonItGivesItsSpeedDamageReductionAndShield) {
-  AbilityStage s;
-  s.equip();
-  s.quarters(10);
-  ASSERT_FLOAT_EQ(s.mover().speed, 10);
-  s.inv().ShowAbility();
-  EXPECT_FLOAT_EQ(s.mover().speed, 14);
-  EXPECT_EQ(s.mover().disdamage, 5);
-  s.quarters(1);
-  EXPECT_TRUE(s.shieldUp());
-  EXPECT_FLOAT_EQ(s.fill(), 0.75f);
+TEST(Ability, UsedFromTheButtonOrTheKeyItGivesItsSpeedDamageReductionAndShield) {
+  for (bool key : {false, true}) {
+    AbilityStage s;
+    s.equip();
+    s.quarters(10);
+    ASSERT_FLOAT_EQ(s.mover().speed, 10);
+    if (key) {
+      s.scene.input().press(engine::Action::Ability);
+      s.frames(1, 0);
+    } else {
+      s.inv().ShowAbility();
+    }
+    EXPECT_FLOAT_EQ(s.mover().speed, 14) << key;
+    EXPECT_EQ(s.mover().disdamage, 5) << key;
+    s.quarters(1);
+    EXPECT_TRUE(s.shieldUp()) << key;
+    EXPECT_FLOAT_EQ(s.fill(), 0.75f) << key;
+  }
 }
 
 TEST(Ability, BonusSpeedAndDamageReductionCasesWhetherEquippedOrUsed) {
