@@ -154,6 +154,18 @@ class PlayerMovement : public engine::Behaviour {
   /// Authoring command: deletes every stored preference.
   void Reset();
 
+  // ---- Vitals
+  /// A hit of `damage`, less `disdamage` (never below nothing: a hit does not heal). Restarts the damage
+  /// flash even on a dead soldier; otherwise shakes the camera, plays HitSound when the soldier is quiet,
+  /// and a hit that takes the last of Health runs Die() once.
+  void TakeDamage(int damage);
+  /// A pickup: adds the coins to this stage's count and at once to the stored "Coins", then the health
+  /// (uncapped: the pickup limits it where it wants to).
+  void Addamount(int extracoins, int bonusHealth);
+  /// Hides the play interface and the body, leaves DiePrefab behind, and two seconds later shows the end
+  /// screen and destroys the player's entity. Called by TakeDamage.
+  void Die();
+
   /// Fires the weapon in hand, then looks after its magazine: an empty one starts a reload, a loaded one
   /// (a switch during a reload) ends it.
   void Shoot();
@@ -165,6 +177,8 @@ class PlayerMovement : public engine::Behaviour {
 
  private:
   void refreshVitals();
+  engine::Routine DamageEffect1();
+  engine::Routine EndScreenPop();
   void refreshStepTexts();
   void showAim(float dt);
   void magazineStep();
@@ -192,6 +206,7 @@ class PlayerMovement : public engine::Behaviour {
   float LazerDamageRate = 0;
   float nextLazerDamageRate = 0;
   engine::RoutineId reloadRoutine;
+  engine::RoutineId damageFlash_;
 };
 
 }  // namespace game

@@ -55,6 +55,7 @@ void GameManage::onCreate() {
 
   TotalEnmies = 1;  // provisional until the count: a soldier dying before then still clears the stage
   shared.diedenemies = 0;
+  shared.stageCoins = 0;
 
   hide(StageClearCanvas);
   hide(LoadingCanvas);

@@ -34,6 +34,9 @@ class StageStatics : public engine::SceneSystem {
   engine::Ref<engine::Animator> CamShake;
   /// Enemy soldiers killed since this stage was created (never zombies).
   int32_t diedenemies = 0;
+  /// The player's coins of this stage, kept here because the player's entity is destroyed after death
+  /// while the end screen still pays a reward on them.
+  int32_t stageCoins = 0;
   /// Unset when the stage has no black market.
   engine::Ref<BlackMarketManager> blackMarket;
   /// The class-choice canvas; kept from an earlier stage when this one has none.

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/game/player/vitals_stage.h"
+
+using namespace game;
+using namespace game::testing;
+
+TEST(PlayerDeath, HidesThePlayAndTheBodyLeavesAMarkThenTheEndScreenAndTheEntityGoes) {
+  VitalsStage s;
+  s.start();
+  s.frames(2);
+  s.playerTransform().setPosition({3, -2});
+  s.playerTransform().setRotation(45);
+  s.mover().TakeDamage(100);
+
+  EXPECT_FALSE(s.shown(s.playCanvas));
+  EXPECT_FALSE(s.shown(s.playerSprite));
+  EXPECT_EQ(s.deathMarks, 1);
+  EXPECT_EQ(rounded(s.deathMarkAt), (engine::Vec2{3, -2}));
+  EXPECT_NEAR(s.deathMarkRotation, 45, 1e-3f);
+  EXPECT_FALSE(s.shown(s.endScreen));
+
+  s.frames(95);  // 1.9 s
+  EXPECT_FALSE(s.shown(s.endScreen)) << "the end screen waits two seconds";
+  EXPECT_TRUE(s.player.get()) << "the soldier's entity is still there while it falls";
+  s.frames(10);
+  EXPECT_TRUE(s.shown(s.endScreen));
+  EXPECT_FALSE(s.player.get()) << "the soldier's entity is gone with the end screen";
+  EXPECT_FALSE(s.statics().Player.get()) << "the published player now reads as absent";
+  EXPECT_EQ(s.deathMarks, 1);
+}
+
+TEST(PlayerDeath, TheHealthBarKeepsTheHealthFromBeforeTheFatalHit) {
+  VitalsStage s;
+  s.start();
+  s.mover().TakeDamage(40);
+  s.frames(1);
+  EXPECT_FLOAT_EQ(s.healthBar.get()->fillAmount(), 0.6f);
+  s.mover().TakeDamage(80);
+  s.frames(1);
+  EXPECT_EQ(s.mover().Health, 0);
+  EXPECT_FLOAT_EQ(s.healthBar.get()->fillAmount(), 0.6f);
+}
+
+TEST(PlayerDeath, HitsWhileFallingChangeNothingButTheFlash) {
+  VitalsStage s;
+  s.mover().HitSound = testClip("hit", 100);
+  s.start();
+  s.mover().TakeDamage(100);
+  s.frames(25);  // the hit sound is long over
+  int voicesBefore = s.voices();
+  s.mover().disdamage = 50;
+  s.mover().TakeDamage(10);  // with the old fault this would have "healed" the dead soldier
+  EXPECT_EQ(s.mover().Health, 0);
+  EXPECT_TRUE(s.mover().died);
+  EXPECT_EQ(s.voices(), voicesBefore);
+  EXPECT_TRUE(s.shown(s.damageEffect));
+  s.frames(80);
+  EXPECT_EQ(s.deathMarks, 1);
+  EXPECT_TRUE(s.shown(s.endScreen)) << "the death sequence keeps its own time";
+}
+
+TEST(PlayerDeath, TheStageCoinsStayReadableAfterTheEntityIsGone) {
+  VitalsStage s;
+  s.mover().Cointakesounds = {testClip("coin", 100)};
+  s.start();
+  s.mover().Addamount(7, 0);
+  s.mover().Addamount(5, 0);
+  s.mover().TakeDamage(100);
+  s.frames(110);
+  ASSERT_FALSE(s.player.get());
+  EXPECT_EQ(s.statics().stageCoins, 12);
+  EXPECT_EQ(s.stored("Coins"), 12);
+}
