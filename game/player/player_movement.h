@@ -28,6 +28,8 @@ namespace game {
 struct AbilityItem;
 struct BlackMarketItem;
 struct Item;
+struct Weapon;
+enum class WeaponType : int32_t;
 class RecoilPattern;
 class UiInventory;
 
@@ -62,9 +64,9 @@ class PlayerMovement : public engine::Behaviour {
   engine::Ref<engine::UiImage> HealthBar;
   /// Carries the health bar along with the player; counter-rotated so it stays upright.
   engine::EntityRef HealthCanvas;
-  std::string Bullet_prefab;  // firing
-  std::string Blood_prefab;   // firing
-  std::string Hit_prefab;     // firing
+  std::string Bullet_prefab = "Bullet";
+  std::string Blood_prefab;  // firing
+  std::string Hit_prefab;    // firing
   float bullet_Travel_speed = 10;
   /// Parent of the weapon visuals (inventory).
   engine::EntityRef WeaponHolder;
@@ -171,6 +173,11 @@ class PlayerMovement : public engine::Behaviour {
   void Shoot();
   /// Refills the gun in hand after `reloadTime` scaled seconds, with its reload sound.
   engine::Routine Reload(float reloadTime);
+  /// The knife's stab along the facing.
+  void HandleKnife();
+  /// The shotgun's five-pellet fan.
+  engine::Routine BulletSpread();
+  engine::Routine MuzzleFlasOff();
   /// Class buttons. Arrive with the class choice; do nothing yet.
   void Reconclass();
   void Breacherclass();
@@ -182,6 +189,12 @@ class PlayerMovement : public engine::Behaviour {
   void refreshStepTexts();
   void showAim(float dt);
   void magazineStep();
+  /// The aim stick's pull, 0 to 1.
+  float triggerStrength() const;
+  void fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle);
+  void beamHit(engine::Entity& target, engine::Vec2 point);
+  /// A bullet carrying the gun's damage, or null when the template is missing.
+  engine::Entity* launchBullet(engine::Vec2 from, float rotation);
   engine::Vec2 up() const;
 
   std::optional<engine::RayHit> raycastHit;

@@ -45,9 +45,4 @@ engine::Routine PlayerMovement::Reload(float reloadTime) {
   reloading = false;
 }
 
-void PlayerMovement::Shoot() {
-  if (died || !scene().system<StageStatics>().Player) return;
-  magazineStep();
-}
-
 }  // namespace game

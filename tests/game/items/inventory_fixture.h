@@ -20,6 +20,8 @@ namespace game::testing {
 struct GunTemplate {
   int magazine = 3;
   std::vector<engine::Vec2> recoil{{0, 1}, {0.1f, 1}};
+  /// Adds child 3, the beam's line.
+  bool beam = false;
 };
 
 class InventoryFixture : public StageFixture {
@@ -81,7 +83,8 @@ class InventoryFixture : public StageFixture {
     w.Skin = skin;
     w.firerate = rate;
     w.givedamage = damage;
-    w.weaponsound = engine::AudioClip::make(std::string(name) + " shot", std::vector<float>(441, 0.1f));
+    // Long enough to be still sounding a frame later.
+    w.weaponsound = engine::AudioClip::make(std::string(name) + " shot", std::vector<float>(88200, 0.1f));
     w.reloadsound = engine::AudioClip::make(std::string(name) + " reload", std::vector<float>(44100, 0.1f));
     templates.add(prefab, [look](engine::Entity& e) {
       engine::Scene& s = e.scene();
@@ -93,6 +96,9 @@ class InventoryFixture : public StageFixture {
       pattern.Patterns = look.recoil;
       pattern.originalpos = {0, 1};
       pattern.OriginalClipSize = look.magazine;
+      if (!look.beam) return;
+      s.create("Port", {}, 0, e.ref());
+      s.create("Beam", {}, 0, e.ref()).add<engine::LineRenderer>().setEnabled(false);
     });
   }
 };

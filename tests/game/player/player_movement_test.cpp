@@ -59,6 +59,8 @@ TEST(PlayerWalk, ShootingSlowsTheWalkAndCapsTheWalkAnimation) {
     s.start();
     s.frames(1);
     s.mover().shooting = c.shooting;
+    // Exactly at the trigger's threshold the aim stick neither fires nor lets go, so the flag stays.
+    if (c.shooting) s.holdStick(kAimFinger, kAimHome, {0.7f, 0});
     s.holdStick(kMoveFinger, kMoveHome, {1, 0});
     s.frames(100);
     EXPECT_NEAR(s.playerPosition().x, c.distance, 1e-3f) << c.name;

@@ -1,0 +1,226 @@
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/animator.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/joystick.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/player_bullet.h"
+#include "game/enemies/zombie.h"
+#include "game/hazards/breachable.h"
+#include "game/hazards/oil_tank.h"
+#include "game/items/item_records.h"
+#include "game/items/ui_inventory.h"
+#include "game/player/player_movement.h"
+#include "game/player/recoil_pattern.h"
+#include "game/stage/stage_statics.h"
+
+namespace game {
+
+namespace {
+// Past this the aim stick fires; below it the trigger is let go; exactly at it, neither.
+constexpr float kTriggerPull = 0.7f;
+constexpr float kKnifeReach = 5;
+constexpr int32_t kKnifeDamage = 50;
+constexpr float kFlashTime = 0.1f;
+// The shotgun's five pellets, in the order they leave, degrees off the facing.
+constexpr float kFan[] = {0, 5, 10, -5, -10};
+
+engine::Entity* childAt(engine::Entity& parent, size_t index) {
+  const auto& children = parent.transform().children();
+  return index < children.size() ? children[index].get() : nullptr;
+}
+
+void hide(engine::LineRenderer* beam) {
+  if (beam) beam->setEnabled(false);
+}
+
+// What a beam or the knife deals to a soldier or a zombie; false for anything else.
+bool hurt(engine::Entity& target, int32_t damage) {
+  if (auto* soldier = target.get<Enemy>()) {
+    soldier->TakeDamage(damage);
+    return true;
+  }
+  if (auto* zombie = target.get<Zombie>()) {
+    zombie->TakeDamage(damage);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+float PlayerMovement::triggerStrength() const { return std::clamp(shootdir.length(), 0.0f, 1.0f); }
+
+void PlayerMovement::Shoot() {
+  StageStatics& shared = scene().system<StageStatics>();
+  if (died || !shared.Player) return;
+  engine::Animator* camera = shared.CamShake.get();
+  auto cameraFlag = [camera](const char* flag, bool on) {
+    if (camera) camera->setBool(flag, on);
+  };
+  cameraFlag("Fire", shooting && !reloading);
+
+  const UiInventory* weapons = inventory.get();
+  const Weapon* gun = weapons ? weapons->CurrentWeapon : nullptr;
+  engine::Entity* muzzle = Bullet_point.get();
+  if (engine::Entity* visual = muzzle ? muzzle->transform().parent().get() : nullptr) {
+    if (engine::Entity* flash = childAt(*visual, 0)) muzzleflash = flash->ref();
+    engine::Entity* part = childAt(*visual, 3);
+    if (gun && gun->weaponType == WeaponType::Line) {
+      LazerDamageRate = gun->LazerdamageRate;
+      auto* line = part ? part->get<engine::LineRenderer>() : nullptr;
+      Lazer = line ? engine::Ref<engine::LineRenderer>(*line) : engine::Ref<engine::LineRenderer>{};
+    }
+    if (gun && gun->weaponType == WeaponType::Particle) {
+      auto* flame = part ? part->get<engine::ParticleSystem>() : nullptr;
+      particle = flame ? engine::Ref<engine::ParticleSystem>(*flame) : engine::Ref<engine::ParticleSystem>{};
+    }
+  }
+
+  const engine::Joystick* aimStick = playerInputs.ShootJoystick.get();
+  const bool held = aimStick && aimStick->pressed();
+  const bool pulled = held && triggerStrength() > kTriggerPull;
+  const bool letGo = !held || triggerStrength() < kTriggerPull;
+  engine::AudioSource* audio = playeraudio.get();
+
+  if (letGo) {
+    shooting = false;
+    if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
+    if (engine::LineRenderer* beam = Lazer.get(); beam && beam->isVisible()) {
+      if (audio) audio->stop();
+      beam->setEnabled(false);
+    }
+    if (engine::ParticleSystem* flame = particle.get()) flame->stop();
+    nextLazerDamageRate = 0;
+    cameraFlag("Auto", false);
+  }
+
+  const float now = scene().clock().gameTime();
+  if (pulled && now > nextfirerate && muzzle && !reloading) {
+    if (engine::Animator* soldier = PlayerAni.get()) soldier->play("Recoil");
+    shooting = true;
+    ::game::RecoilPattern* pattern = RecoilPattern.get();
+    if (pattern && pattern->Patterns.empty()) pattern->ResetPattern();
+    nextfirerate = now + firerate;
+    if (engine::Entity* flash = muzzleflash.get(); flash && !flash->activeSelf()) flash->setActive(true);
+    if (pattern) stepRecoil(*pattern);
+    fireOnce(gun ? gun->weaponType : WeaponType::Auto, gun, *muzzle);
+  } else if (muzzle && now < nextfirerate && muzzleflash && muzzleflash.get()->activeSelf()) {
+    startRoutine(MuzzleFlasOff());
+  } else if (pulled && now > nextknifefirerate && !muzzle) {
+    nextknifefirerate = now + Knifefirerate;
+    HandleKnife();
+    if (engine::Animator* soldier = PlayerAni.get()) soldier->play("knife attack");
+  }
+
+  magazineStep();
+}
+
+void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle) {
+  StageStatics& shared = scene().system<StageStatics>();
+  engine::Animator* camera = shared.CamShake.get();
+  engine::AudioSource* audio = playeraudio.get();
+  ::game::RecoilPattern* pattern = RecoilPattern.get();
+  auto drawRound = [pattern] {
+    if (pattern) --pattern->currentammo;
+  };
+  const engine::Vec2 from = muzzle.transform().position();
+
+  switch (type) {
+    case WeaponType::Auto: {
+      hide(Lazer.get());
+      if (camera) camera->setBool("Auto", true);
+      if (engine::Entity* bullet = launchBullet(from, transform().rotation()))
+        if (auto* body = bullet->get<engine::Body>()) body->setVelocity(up() * bullet_Travel_speed);
+      drawRound();
+      if (audio) audio->playOneShot(Bulletsound);
+      break;
+    }
+    case WeaponType::Single:
+      hide(Lazer.get());
+      if (camera) camera->setBool("Single", true);
+      startRoutine(BulletSpread());
+      drawRound();
+      if (audio) audio->playOneShot(Bulletsound);
+      break;
+    case WeaponType::Line: {
+      if (audio && !audio->isPlaying()) audio->playOneShot(Bulletsound);
+      engine::LineRenderer* beam = Lazer.get();
+      if (beam) beam->setEnabled(true);
+      if (camera) camera->setBool("Auto", true);
+      const float range = gun ? gun->WeaponRange : 0;
+      auto hit = scene().system<engine::PhysicsWorld>().raycast(from, up(), range, Lazerlayer);
+      if (beam) {
+        beam->start = from;
+        beam->end = hit ? hit->point : from + up() * range;
+      }
+      if (engine::Entity* target = hit ? hit->entity.get() : nullptr) beamHit(*target, hit->point);
+      drawRound();
+      break;
+    }
+    case WeaponType::Particle:
+      if (engine::ParticleSystem* flame = particle.get(); flame && !flame->isPlaying()) flame->play();
+      drawRound();
+      break;
+  }
+}
+
+void PlayerMovement::beamHit(engine::Entity& target, engine::Vec2 point) {
+  const bool living = target.get<Enemy>() || target.get<Zombie>();
+  if (living) {
+    const float now = scene().clock().gameTime();
+    if (now <= nextLazerDamageRate) return;
+    hurt(target, giveDamage);
+    scene().spawn(Blood_prefab, point);
+    nextLazerDamageRate = now + LazerDamageRate;
+    return;
+  }
+  // Scenery shows every shot that meets it, and a door or a tank takes every one.
+  scene().spawn(Hit_prefab, point);
+  if (auto* door = target.get<Breachable>())
+    door->Breach();
+  else if (auto* tank = target.get<OilTank>())
+    tank->Blast();
+}
+
+engine::Entity* PlayerMovement::launchBullet(engine::Vec2 from, float rotation) {
+  engine::Entity* bullet = scene().spawn(Bullet_prefab, from, rotation).get();
+  if (!bullet) return nullptr;
+  if (auto* round = bullet->get<PlayerBullet>()) round->Damage = giveDamage;
+  return bullet;
+}
+
+engine::Routine PlayerMovement::BulletSpread() {
+  engine::Entity* muzzle = Bullet_point.get();
+  if (muzzle) {
+    const engine::Vec2 from = muzzle->transform().position();
+    for (float offset : kFan)
+      if (engine::Entity* pellet = launchBullet(from, transform().rotation() + offset))
+        // Each pellet flies along its own facing.
+        if (auto* body = pellet->get<engine::Body>())
+          body->setVelocity(pellet->transform().up() * bullet_Travel_speed);
+  }
+  co_await engine::nextFrame();
+}
+
+engine::Routine PlayerMovement::MuzzleFlasOff() {
+  co_await engine::wait(kFlashTime);
+  if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
+}
+
+void PlayerMovement::HandleKnife() {
+  auto hit =
+      scene().system<engine::PhysicsWorld>().raycast(transform().position(), up(), kKnifeReach, Enemylayer);
+  engine::Entity* target = hit ? hit->entity.get() : nullptr;
+  if (!target || !target->compareTag("Enemy")) return;
+  if (engine::AudioSource* audio = playeraudio.get(); audio && !audio->isPlaying())
+    audio->playOneShot(KnifeStabSound);
+  hurt(*target, kKnifeDamage);
+}
+
+}  // namespace game
