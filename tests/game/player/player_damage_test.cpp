@@ -52,6 +52,7 @@ TEST(PlayerDamage, EveryHitShakesTheCameraAndADeathDropsItsFireFlag) {
   s.frames(2);
   engine::Animator& cam = *s.shake.get();
   ASSERT_EQ(cam.currentState(), "idle");
+  cam.setBool("Fire", true);  // as in the middle of a burst; the firing keeps it up to date every frame
   s.mover().TakeDamage(10);
   EXPECT_EQ(cam.currentState(), "camera shack on shoot");
   EXPECT_TRUE(cam.getBool("Fire")) << "a wound does not touch the firing flag";
