@@ -8,6 +8,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/entity.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
@@ -22,6 +24,8 @@ struct GunTemplate {
   std::vector<engine::Vec2> recoil{{0, 1}, {0.1f, 1}};
   /// Adds child 3, the beam's line.
   bool beam = false;
+  /// Adds child 3, the flame's particles.
+  bool flame = false;
 };
 
 class InventoryFixture : public StageFixture {
@@ -96,9 +100,11 @@ class InventoryFixture : public StageFixture {
       pattern.Patterns = look.recoil;
       pattern.originalpos = {0, 1};
       pattern.OriginalClipSize = look.magazine;
-      if (!look.beam) return;
+      if (!look.beam && !look.flame) return;
       s.create("Port", {}, 0, e.ref());
-      s.create("Beam", {}, 0, e.ref()).add<engine::LineRenderer>().setEnabled(false);
+      engine::Entity& part = s.create("Part", {}, 0, e.ref());
+      if (look.beam) part.add<engine::LineRenderer>().setEnabled(false);
+      if (look.flame) part.add<engine::ParticleSystem>().playOnAwake = false;
     });
   }
 };

@@ -226,3 +226,60 @@ TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
     EXPECT_TRUE(s.bullets.empty()) << c.name;
   }
 }
+
+TEST(Firing, TheMuzzleFlashShowsOnEachShotAndGoesOutATenthOfASecondAfter) {
+  FiringStage s;
+  s.rifle.firerate = 0.5f;
+  s.begin(1);
+  engine::Entity& flash = *s.visual(1)->transform().children()[0].get();
+  flash.setActive(false);
+  // Shots at 0.5 and 1.25; in between the flash is put out once the fire time is still ahead.
+  const bool litAfter[] = {true, true, false, true};
+  for (int i = 0; i < 4; ++i) {
+    s.quarters(1);
+    EXPECT_EQ(flash.activeSelf(), litAfter[i]) << "t = " << 0.5f + kQuarter * i;
+  }
+  s.letGo();
+  s.quarters(1);
+  EXPECT_FALSE(flash.activeSelf());
+}
+
+TEST(Firing, AFlamerKeepsItsFlamePlayingWhileHeldAndStopsItOnLettingGoOrReloading) {
+  struct Case {
+    const char* name;
+    int magazine;
+    bool letGo;
+  };
+  const Case cases[] = {{"let go", 50, true}, {"emptied", 2, false}};
+  for (const Case& c : cases) {
+    GunTemplate flamer{c.magazine, {{0, 1}}, false, true};
+    FiringStage s(flamer);
+    s.rifle.weaponType = WeaponType::Particle;
+    s.rifle.firerate = 0.125f;
+    s.begin(1);
+    auto* flame = s.visual(1)->transform().children()[3].get()->get<engine::ParticleSystem>();
+    s.quarters(1);
+    EXPECT_TRUE(flame->isEmitting()) << c.name;
+    EXPECT_EQ(s.patternOf(1)->currentammo, c.magazine - 1) << c.name;
+    if (c.letGo) s.letGo();
+    s.quarters(1);
+    EXPECT_FALSE(flame->isEmitting()) << c.name;
+    EXPECT_EQ(s.mover().reloading, !c.letGo) << c.name;
+    EXPECT_TRUE(s.bullets.empty()) << c.name;
+  }
+}
+
+TEST(Beam, AReloadPutsOutTheBeam) {
+  GunTemplate beamGun{2, {{0, 1}}, true};
+  FiringStage s(beamGun);
+  s.rifle.weaponType = WeaponType::Line;
+  s.rifle.firerate = 0.125f;
+  s.begin(1);
+  auto* beam = s.visual(1)->transform().children()[3].get()->get<engine::LineRenderer>();
+  s.quarters(1);
+  EXPECT_TRUE(beam->isVisible());
+  EXPECT_TRUE(s.player.get()->get<engine::AudioSource>()->isPlaying());
+  s.quarters(1);  // the second round empties it
+  EXPECT_TRUE(s.mover().reloading);
+  EXPECT_FALSE(beam->isVisible());
+}
