@@ -65,6 +65,23 @@ engine::AnimationClip shake(float length, float amplitude, bool loop) {
   return c;
 }
 
+// Every shot knocks the soldier back a little along the facing; the knife is a quick swing across.
+engine::AnimationClip recoilKick() {
+  engine::AnimationClip c;
+  c.length = 0.1f;
+  c.loop = false;
+  c.position.keys = {{0, {0, 0}}, {0.03f, {0, -0.07f}}, {0.1f, {0, 0}}};
+  return c;
+}
+
+engine::AnimationClip knifeSwing() {
+  engine::AnimationClip c;
+  c.length = 0.25f;
+  c.loop = false;
+  c.rotation.keys = {{0, 0}, {0.08f, -35}, {0.18f, 25}, {0.25f, 0}};
+  return c;
+}
+
 // The camera's shake is its animator: a jolt when the soldier is hit, a steady rattle while an automatic
 // weapon fires, a kick on every shotgun blast.
 void addCameraShake(engine::Entity& camera) {
@@ -125,8 +142,9 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   skin.size = {1.25f, 1.25f};
   skin.order = 20;
   auto& soldierAnim = bodySprite.add<engine::Animator>();
-  soldierAnim.states = {{"Idle", {}, 1}};
+  soldierAnim.states = {{"Idle", {}, 1}, {"Recoil", recoilKick(), 1}, {"knife attack", knifeSwing(), 1}};
   soldierAnim.parameters = {{"Speed", engine::AnimatorParameter::Type::Float}};
+  soldierAnim.transitions = {{"Recoil", "Idle", {}, 1.0f}, {"knife attack", "Idle", {}, 1.0f}};
   soldierAnim.defaultState = "Idle";
 
   engine::Entity& holder = scene.create("WeaponHolder", player.transform().position(), 0, player.ref());

@@ -6,7 +6,9 @@
 #include "content/catalog/catalog.h"
 #include "content/scenes/scene_list.h"
 #include "engine/core/entity.h"
+#include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -93,4 +95,25 @@ TEST(StageWeapons, EveryGunsVisualHasItsMuzzleFlashMuzzleAndForTheBeamAndFlamerT
     }
     scene.destroy(gun);
   }
+}
+
+TEST(StageWeapons, AFullPullOfTheAimStickFiresTheDrawnGunWithItsKickAndAmmoCount) {
+  WeaponStage s(content::kDefusalScene);
+  s.click("Switch Button");
+  game::RecoilPattern* magazine = s.player->RecoilPattern.get();
+  ASSERT_NE(magazine, nullptr);
+  const int full = magazine->currentammo;
+  InputState& input = s.session.scene().input();
+  input.aimAxis = {0, 1};
+  input.aimAxisActive = true;
+  s.tick();
+  s.tick();
+  EXPECT_LT(magazine->currentammo, full);
+  EXPECT_TRUE(s.player->shooting);
+  EXPECT_EQ(s.player->PlayerAni.get()->currentState(), "Recoil");
+  EXPECT_EQ(s.inventory->ammoText.get()->text, std::to_string(magazine->currentammo));
+  input.aimAxisActive = false;
+  input.aimAxis = {};
+  s.tick();
+  EXPECT_FALSE(s.player->shooting);
 }
