@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/enemies/particle_damage.h"
 #include "game/player/recoil_pattern.h"
 
 namespace content {
@@ -79,6 +80,10 @@ void addFlame(engine::Entity& flame) {
   fire.order = 24;
   fire.collides = true;
   fire.collisionMask = flame.scene().system<engine::PhysicsWorld>().maskOf({"Enemy", "Wall", "Target"});
+  // The flamer hurts only through its flame; each particle that lands is one small burn.
+  auto& burn = flame.add<game::ParticleDamage>();
+  burn.EnemyDamage = 4;
+  burn.ZombieDamage = 4;
 }
 
 void buildGun(engine::Entity& gun, const GunLook& look) {

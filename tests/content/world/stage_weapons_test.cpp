@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/enemies/particle_damage.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
@@ -92,6 +93,7 @@ TEST(StageWeapons, EveryGunsVisualHasItsMuzzleFlashMuzzleAndForTheBeamAndFlamerT
       ASSERT_EQ(children.size(), 4u) << weapon->Prefab;
       EXPECT_EQ(children[3]->get<LineRenderer>() != nullptr, beam) << weapon->Prefab;
       EXPECT_EQ(children[3]->get<ParticleSystem>() != nullptr, flame) << weapon->Prefab;
+      EXPECT_EQ(children[3]->get<game::ParticleDamage>() != nullptr, flame) << weapon->Prefab << " burns";
     }
     scene.destroy(gun);
   }
