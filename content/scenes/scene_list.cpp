@@ -7,7 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
+#include "game/enemies/dummy.h"
+#include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
+#include "game/player/recoil_pattern.h"
 
 namespace content {
 
@@ -31,11 +34,21 @@ void registerTemplates(engine::TemplateRegistry& templates) {
 void registerReportFields(engine::RunReport& report) {
   report.addContributor([](engine::Scene& scene, nlohmann::ordered_json& out) {
     out["timeScale"] = scene.clock().timeScale();
+    out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;
     engine::Vec2 p = player->transform().position();
+    const auto* inventory = player->entity().get<game::UiInventory>();
+    const game::Weapon* gun = player->Bullet_point && inventory ? inventory->CurrentWeapon : nullptr;
+    const game::RecoilPattern* magazine = gun ? player->RecoilPattern.get() : nullptr;
     out["player"] = {
-        {"position", {p.x, p.y}}, {"rotation", player->transform().rotation()}, {"health", player->Health}};
+        {"position", {p.x, p.y}},
+        {"rotation", player->transform().rotation()},
+        {"health", player->Health},
+        {"coins", player->coins},
+        {"weapon", gun ? gun->NameofItem : std::string("Knife")},
+        {"ammo", magazine ? nlohmann::ordered_json(magazine->currentammo) : nlohmann::ordered_json()}};
+    out["shots"] = player->shotsFired;
   });
 }
 

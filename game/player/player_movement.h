@@ -135,6 +135,8 @@ class PlayerMovement : public engine::Behaviour {
   int32_t coins = 0;
   int32_t BmCoins = 0;
   int32_t GrenadeAmount = 0;
+  /// Shots fired since the stage began (the run report counts them).
+  int32_t shotsFired = 0;
 
   // ---- Hooks
   void onCreate() override;

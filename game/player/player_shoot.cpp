@@ -122,6 +122,7 @@ void PlayerMovement::Shoot() {
 }
 
 void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle) {
+  ++shotsFired;
   StageStatics& shared = scene().system<StageStatics>();
   engine::Animator* camera = shared.CamShake.get();
   engine::AudioSource* audio = playeraudio.get();
