@@ -1,0 +1,16 @@
+#include "game/level/add_room.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "game/level/room_templates.h"
+
+namespace game {
+
+void AddRoom::onStart() {
+  engine::Entity* holder = scene().findWithTag("Rooms").get();
+  if (!holder) return;
+  templates = holder->get<RoomTemplates>();
+  if (RoomTemplates* rooms = templates.get()) rooms->rooms.push_back(self());
+}
+
+}  // namespace game

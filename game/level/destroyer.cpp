@@ -1,0 +1,15 @@
+#include "game/level/destroyer.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+void Destroyer::onTriggerEnter(engine::Collider& other) {
+  engine::Entity& entered = other.entity();
+  if (entered.compareTag("Enemy")) return;
+  scene().destroy(entered.ref());
+}
+
+}  // namespace game
