@@ -1,6 +1,7 @@
 #include "content/scenes/scene_list.h"
 
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
 #include "content/scenes/title_scene.h"
 #include "content/scenes/weapon_templates.h"
@@ -28,6 +29,7 @@ void registerScenes(engine::SceneRegistry& scenes, const Catalog& catalog) {
 void registerTemplates(engine::TemplateRegistry& templates) {
   registerDemoTemplates(templates);
   registerStageTemplates(templates);
+  registerRoomTemplates(templates);
   registerWeaponTemplates(templates);
 }
 

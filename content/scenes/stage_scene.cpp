@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/catalog/catalog.h"
+#include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/ui/ui_kit.h"
@@ -105,8 +106,8 @@ void addCameraShake(engine::Entity& camera) {
 
 void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
   ModeLook look = lookOf(mode);
-  buildArena(scene, look.arena);
   if (mode == game::GameMode::ZombieMode) {
+    buildArena(scene, look.arena);
     buildCover(scene, "sandbags", {-5, 3}, {2.4f, 1.1f}, 10);
     buildCover(scene, "sandbags", {6, -4}, {2.4f, 1.1f}, -15);
     buildCover(scene, "crate", {-9, -5}, {1.2f, 1.2f}, 8);
@@ -114,10 +115,10 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
     buildCover(scene, "barrel_oil", {3, 7}, {0.9f, 0.9f});
     buildCover(scene, "crate", {-13, 8}, {1.2f, 1.2f});
   } else {
-    buildCover(scene, "crate", {-6, 4}, {1.2f, 1.2f}, 5);
-    buildCover(scene, "crate", {-4.8f, 4}, {1.2f, 1.2f}, -3);
-    buildCover(scene, "sandbags", {5, -3}, {2.4f, 1.1f});
-    buildCover(scene, "barrel_oil", {8, 5}, {0.9f, 0.9f});
+    // The map grows from the starting room once the stage runs.
+    configureStageLayers(scene.system<engine::PhysicsWorld>());
+    configureRoomGrowthLayer(scene.system<engine::PhysicsWorld>());
+    scene.spawn(kStartRoom, {0, 0});
   }
 
   // The soldier.
@@ -204,7 +205,8 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   auto& follow = camera.add<game::CameraFollow>();
   follow.followspeed = 5;
   follow.ExtraMoveAheadPos = {2.5f, 1.5f};
-  follow.bound = true;
+  // A grown map has no fixed edge to keep the view inside.
+  follow.bound = mode == game::GameMode::ZombieMode;
   // The rectangle keeps the view inside the walls on a 16:9 screen (wider screens see a little beyond).
   float halfViewX = look.cameraSize * 16.0f / 9.0f, halfViewY = look.cameraSize;
   follow.SizeX = std::max(0.0f, 2 * (look.arena.halfSize.x + 1 - halfViewX));
@@ -225,7 +227,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   if (mode == game::GameMode::DefusalMode) {
     engine::Entity& rooms = scene.create("Rooms");
     rooms.setTag("Rooms");
-    rooms.add<game::RoomTemplates>();
+    fillRoomCatalogue(rooms.add<game::RoomTemplates>());
   }
 
   engine::Entity& controller = scene.create("GameManage");

@@ -1,0 +1,251 @@
+#include "content/scenes/room_templates.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/scenes/stage_layout.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/level/add_room.h"
+#include "game/level/destroyer.h"
+#include "game/level/room_spawner.h"
+#include "game/level/room_templates.h"
+#include "game/level/wall_gen.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+// The floor inside the walls is 14 by 14; a door is a 6-unit gap in the middle of a side, wide enough to
+// fight through and to walk through beside a soldier standing in it.
+constexpr float kInner = 7;
+constexpr float kDoorHalf = 3;
+
+struct Side {
+  RoomOpening opening;
+  Vec2 outward;
+  // What the neighbour beyond this side needs: a room with an exit on its top needs one with a bottom.
+  int32_t neighbourNeeds;
+};
+constexpr std::array<Side, 4> kSides{{{kOpenBottom, {0, -1}, game::kOpeningTop},
+                                      {kOpenTop, {0, 1}, game::kOpeningBottom},
+                                      {kOpenLeft, {-1, 0}, game::kOpeningRight},
+                                      {kOpenRight, {1, 0}, game::kOpeningLeft}}};
+
+std::string roomName(uint8_t openings) {
+  std::string name = "Room ";
+  for (auto [bit, letter] :
+       {std::pair{kOpenBottom, 'B'}, {kOpenTop, 'T'}, {kOpenLeft, 'L'}, {kOpenRight, 'R'}})
+    if (openings & bit) name += letter;
+  return name;
+}
+
+engine::Entity& child(engine::Entity& parent, const char* name, Vec2 localOffset) {
+  return parent.scene().create(name, parent.transform().position() + localOffset, 0, parent.ref());
+}
+
+engine::SpriteRenderer& sprite(engine::Entity& e, const char* id, Vec2 size, int order) {
+  auto& r = e.add<engine::SpriteRenderer>();
+  r.sprite = id;
+  r.size = size;
+  r.order = order;
+  return r;
+}
+
+// One collider for the run and one-unit blocks to draw it (a stretched wall sprite smears its bricks).
+// `from` and `to` are the centres of the first and last block, in the room's space.
+void wallRun(engine::Entity& room, const char* wallSprite, Vec2 from, Vec2 to) {
+  Vec2 span = to - from;
+  engine::Entity& wall = child(room, "Wall", (from + to) * 0.5f);
+  wall.setLayer(layers::kWall);
+  wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
+  int blocks = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
+  Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
+  for (int i = 0; i < blocks; ++i)
+    sprite(child(room, "Wall Block", from + step * static_cast<float>(i)), wallSprite, {1, 1}, 5);
+}
+
+// The wall band runs from 7 to 8 out from the centre; blocks sit on its middle line. Horizontal sides take
+// the corners.
+void buildWalls(engine::Entity& room, uint8_t openings, const char* wallSprite) {
+  constexpr float band = kInner + 0.5f, corner = kInner + 0.5f, doorEdge = kDoorHalf + 0.5f;
+  for (float y : {-band, band}) {
+    bool open = openings & (y < 0 ? kOpenBottom : kOpenTop);
+    if (!open) {
+      wallRun(room, wallSprite, {-corner, y}, {corner, y});
+      continue;
+    }
+    wallRun(room, wallSprite, {-corner, y}, {-doorEdge, y});
+    wallRun(room, wallSprite, {doorEdge, y}, {corner, y});
+  }
+  for (float x : {-band, band}) {
+    bool open = openings & (x < 0 ? kOpenLeft : kOpenRight);
+    constexpr float end = kInner - 0.5f;
+    if (!open) {
+      wallRun(room, wallSprite, {x, -end}, {x, end});
+      continue;
+    }
+    wallRun(room, wallSprite, {x, -end}, {x, -doorEdge});
+    wallRun(room, wallSprite, {x, doorEdge}, {x, end});
+  }
+}
+
+void buildFloor(engine::Entity& room, const char* floorSprite) {
+  for (float x = -kInner + 1; x < kInner; x += 2)
+    for (float y = -kInner + 1; y < kInner; y += 2)
+      sprite(child(room, "Floor", {x, y}), floorSprite, {2, 2}, -20);
+}
+
+// Removes spawn points that reach into this room before they can grow another room on top of it.
+void buildDestroyer(engine::Entity& room) {
+  engine::Entity& zone = child(room, "Destroyer", {});
+  zone.setLayer(kRoomGrowthLayer);
+  auto& box = zone.add<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {kRoomCell - 4, kRoomCell - 4};
+  zone.add<game::Destroyer>();
+}
+
+// At the centre of the neighbouring cell, where the room grown for this exit will stand. Spawn points also
+// mark where soldiers can enter a room later, so keep them at the cell centres.
+void buildSpawnPoint(engine::Entity& room, const Side& side) {
+  engine::Entity& point = child(room, "SpawnPoint", side.outward * kRoomCell);
+  point.setTag("SpawnPoint");
+  point.setLayer(kRoomGrowthLayer);
+  // Static colliders never meet each other; a kinematic body lets two spawn points notice one another.
+  point.add<engine::Body>().type = engine::BodyType::Kinematic;
+  auto& trigger = point.add<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {1, 1};
+  auto& spawner = point.add<game::RoomSpawner>();
+  spawner.openingDirection = side.neighbourNeeds;
+  spawner.spawned = false;
+  spawner.waitTime = 4;
+}
+
+struct CoverPiece {
+  const char* sprite;
+  Vec2 at;
+  Vec2 size;
+  float rotation = 0;
+};
+
+// Cover keeps to the four corners of a room: the lanes between opposite doors (6 units wide) stay clear, so
+// every opening can be reached whatever layout is drawn.
+const std::array<std::array<CoverPiece, 4>, 3> kCoverLayouts{{
+    {{{"crate", {-5, 5}, {1.2f, 1.2f}, 5},
+      {"crate", {5, -5}, {1.2f, 1.2f}, -8},
+      {"barrel_oil", {5, 5}, {0.9f, 0.9f}},
+      {"barrel_oil", {-5, -5}, {0.9f, 0.9f}}}},
+    {{{"sandbags", {-5, 4.8f}, {2.4f, 1.1f}},
+      {"sandbags", {5, -4.8f}, {2.4f, 1.1f}},
+      {"crate", {5, 5}, {1.2f, 1.2f}, 12},
+      {"crate", {-5, -5}, {1.2f, 1.2f}}}},
+    {{{"sandbags", {4.8f, 5}, {2.4f, 1.1f}, 90},
+      {"sandbags", {-4.8f, -5}, {2.4f, 1.1f}, 90},
+      {"barrel_oil", {-5, 5}, {0.9f, 0.9f}},
+      {"crate", {5, -5}, {1.2f, 1.2f}, -4}}},
+}};
+
+void buildCoverChoice(engine::Entity& room) {
+  engine::Entity& cover = child(room, "Cover", {});
+  cover.add<game::WallGen>();
+  for (const auto& layout : kCoverLayouts) {
+    engine::Entity& variant = child(cover, "Cover Layout", {});
+    variant.setActive(false);  // the choice shows one when the room starts
+    for (const CoverPiece& piece : layout) {
+      engine::Entity& block = child(variant, piece.sprite, piece.at);
+      block.transform().setRotation(piece.rotation);
+      block.setLayer(layers::kWall);
+      sprite(block, piece.sprite, piece.size, 3);
+      block.add<engine::BoxCollider>().size = piece.size * 0.92f;
+    }
+  }
+}
+
+struct RoomLook {
+  const char* floor;
+  const char* wall;
+};
+
+// Neighbours mostly differ, so the player reads where one room ends.
+RoomLook lookOf(uint8_t openings) {
+  static constexpr std::array<const char*, 3> floors{"floor_concrete", "floor_tile", "floor_wood"};
+  return {floors[openings % 3], openings % 2 ? "wall_concrete" : "wall_brick"};
+}
+
+void buildRoom(engine::Entity& room, uint8_t openings, bool withCover, RoomLook look) {
+  room.add<game::AddRoom>();
+  buildFloor(room, look.floor);
+  buildWalls(room, openings, look.wall);
+  buildDestroyer(room);
+  if (withCover) buildCoverChoice(room);
+  for (const Side& side : kSides)
+    if (openings & side.opening) buildSpawnPoint(room, side);
+}
+
+// A solid block over the whole cell, drawn only where a door could face it.
+void buildClosedRoom(engine::Entity& plug) {
+  plug.setLayer(layers::kWall);
+  plug.add<engine::BoxCollider>().size = {kRoomCell, kRoomCell};
+  constexpr float face = kRoomCell / 2 - 0.5f;
+  for (float along = -kDoorHalf + 0.5f; along < kDoorHalf; along += 1)
+    for (Vec2 at : {Vec2{along, face}, Vec2{along, -face}, Vec2{face, along}, Vec2{-face, along}})
+      sprite(child(plug, "Wall Block", at), "wall_concrete", {1, 1}, 5);
+  buildDestroyer(plug);
+}
+
+constexpr uint8_t kAllOpenings = kOpenBottom | kOpenTop | kOpenLeft | kOpenRight;
+
+}  // namespace
+
+uint8_t roomOpenings(std::string_view templateName) {
+  if (templateName == kStartRoom) return kAllOpenings;
+  for (uint8_t openings = 1; openings <= kAllOpenings; ++openings)
+    if (templateName == roomName(openings)) return openings;
+  return 0;
+}
+
+void configureRoomGrowthLayer(engine::PhysicsWorld& physics) {
+  physics.setLayerName(kRoomGrowthLayer, "RoomGrowth");
+  for (int layer = 0; layer < engine::kPhysicsLayerCount; ++layer)
+    physics.setLayersCollide(kRoomGrowthLayer, layer, layer == kRoomGrowthLayer);
+}
+
+void fillRoomCatalogue(game::RoomTemplates& rooms) {
+  rooms.bottomRooms.clear();
+  rooms.topRooms.clear();
+  rooms.leftRooms.clear();
+  rooms.rightRooms.clear();
+  // Every combination of openings: dead ends let growth stop, corridors, corners, T-junctions and
+  // crossroads let it branch.
+  for (uint8_t openings = 1; openings <= kAllOpenings; ++openings) {
+    std::string name = roomName(openings);
+    if (openings & kOpenBottom) rooms.bottomRooms.push_back(name);
+    if (openings & kOpenTop) rooms.topRooms.push_back(name);
+    if (openings & kOpenLeft) rooms.leftRooms.push_back(name);
+    if (openings & kOpenRight) rooms.rightRooms.push_back(name);
+  }
+  rooms.closedRoom = kClosedRoom;
+}
+
+void registerRoomTemplates(engine::TemplateRegistry& templates) {
+  for (uint8_t openings = 1; openings <= kAllOpenings; ++openings)
+    templates.add(roomName(openings),
+                  [openings](engine::Entity& room) { buildRoom(room, openings, true, lookOf(openings)); });
+  // The soldier starts in the middle, so the first room stays clear.
+  templates.add(kStartRoom, [](engine::Entity& room) {
+    buildRoom(room, kAllOpenings, false, {"floor_concrete", "wall_concrete"});
+  });
+  templates.add(kClosedRoom, buildClosedRoom);
+}
+
+}  // namespace content
