@@ -8,16 +8,19 @@
 namespace game::testing {
 namespace {
 
-// The stage controller sizes the budget from the stored stage; crossroads everywhere mean open exits
-// outnumber the budget at every step, so growth stops on the budget alone.
+// The stage controller sizes the budget from the stored stage (a zombie stage leaves it empty); crossroads
+// everywhere mean open exits outnumber the budget at every step, so growth stops on the budget alone.
 TEST(RoomGrowth, TheStoredStageSetsHowManyRoomsGrow) {
   struct Case {
+    GameMode mode;
     int32_t storedStage;  // -1: nothing stored
     size_t grown;
   };
-  for (Case c : {Case{-1, 5}, Case{0, 5}, Case{1, 10}, Case{3, 20}}) {
+  for (Case c : {Case{GameMode::DefusalMode, -1, 5}, Case{GameMode::DefusalMode, 0, 5},
+                 Case{GameMode::DefusalMode, 1, 10}, Case{GameMode::DefusalMode, 3, 20},
+                 Case{GameMode::ZombieMode, 3, 0}}) {
     StageFixture s;
-    s.controller().gameMode = GameMode::DefusalMode;
+    s.controller().gameMode = c.mode;
     if (c.storedStage >= 0) s.preferences.setInt("Stage", c.storedStage);
     RoomWorld world;  // only for its templates
     s.scene.setTemplates(&world.templates);
