@@ -108,6 +108,8 @@ void ParticleSystem::advanceEmission(float dt) {
   while (emitting_ && remaining > 0) {
     float from = time_;
     float to = remaining >= cycle - time_ ? cycle : time_ + remaining;
+    // A leftover too thin for a float to add to the cycle's clock would never be used up; drop it.
+    if (to <= from) break;
     remaining -= to - from;
     emitBurstsIn(from, to);
     emissionDebt_ += std::max(emissionRate, 0.0f) * (to - from);
