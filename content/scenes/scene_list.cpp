@@ -1,6 +1,7 @@
 #include "content/scenes/scene_list.h"
 
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
 #include "content/scenes/title_scene.h"
@@ -30,6 +31,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerDemoTemplates(templates);
   registerStageTemplates(templates);
   registerRoomTemplates(templates);
+  registerProjectileTemplates(templates);
   registerWeaponTemplates(templates);
 }
 

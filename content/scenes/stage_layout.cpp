@@ -212,6 +212,28 @@ StageHud buildStageHud(engine::Scene& scene) {
              palette::kPanelEdge));
   hud.stageClear = clear.ref();
 
+  // The death screen.
+  engine::Entity& end = modal(scene, "End Screen", 70, {900, 760});
+  engine::Entity& endPanel = panelOf(end);
+  label(endPanel, "Title", Place::at({0.5f, 1}, {0, -110}, {860, 120}), "YOU DIED", 92, palette::kDanger)
+      .bold = true;
+  hud.endScreenCoinsText = engine::Ref<engine::Text>(
+      label(endPanel, "Coins", Place::at({0.5f, 1}, {0, -215}, {600, 60}), "Coins :0", 44, palette::kAccent));
+  hud.retryButton = engine::Ref<engine::Button>(
+      button(endPanel, "Retry", Place::at({0.5f, 0.5f}, {0, -10}, {600, 120}), "RETRY", {}, palette::kGo));
+  hud.endScreenMenuButton = engine::Ref<engine::Button>(button(endPanel, "Main Menu",
+                                                               Place::at({0.5f, 0.5f}, {0, -150}, {600, 120}),
+                                                               "MAIN MENU", {}, palette::kPanelEdge));
+  hud.rewardButton =
+      engine::Ref<engine::Button>(button(endPanel, "Reward", Place::at({0.5f, 0.5f}, {0, -290}, {600, 110}),
+                                         "WATCH AD: 3X COINS", {}, palette::kAccent));
+  hud.endScreen = end.ref();
+
+  engine::Entity& flash = makeCanvas(scene, "Damage Effect", 6);
+  auto& red = addImage(uiNode(flash, "Flash", Place::fill()), "", engine::Color::hex(0xd9303a, 0.28f));
+  red.raycastTarget = false;
+  hud.damageFlash = flash.ref();
+
   // Loading screen.
   engine::Entity& loading = makeCanvas(scene, "Loading Canvas", 90);
   addImage(uiNode(loading, "Backdrop", Place::fill()), "", palette::kInk);

@@ -70,6 +70,16 @@ struct StageHud {
   engine::Ref<engine::Button> nextStageButton;
   engine::Ref<engine::Button> stageClearMenuButton;
 
+  /// The death screen; the controller's wiring hides it until the soldier has fallen.
+  engine::EntityRef endScreen;
+  engine::Ref<engine::Text> endScreenCoinsText;
+  engine::Ref<engine::Button> retryButton;
+  engine::Ref<engine::Button> endScreenMenuButton;
+  /// The rewarded advert's button: present, but it does nothing until the reward arrives.
+  engine::Ref<engine::Button> rewardButton;
+  /// A red full-screen flash while the soldier is being hit.
+  engine::EntityRef damageFlash;
+
   engine::EntityRef loadingCanvas;
   engine::Ref<engine::UiImage> loadingBar;
   engine::EntityRef slowMotionEffect;
@@ -77,7 +87,8 @@ struct StageHud {
 
 /// The thumb layout for landscape: movement stick bottom-left, aim stick bottom-right with the action
 /// buttons around it, pause top-right, stage and counters along the top; then the pause menu, the
-/// stage-clear screen and the loading screen, hidden by the stage controller on creation.
+/// stage-clear screen and the loading screen, hidden by the stage controller on creation, the death screen
+/// and the damage flash.
 StageHud buildStageHud(engine::Scene& scene);
 
 }  // namespace content

@@ -193,6 +193,10 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   pm.PlayerHealSound = clip(scene, "heal");
   pm.KnifeStabSound = clip(scene, "knife_hit");
   pm.HitSound = clip(scene, "player_hurt");
+  pm.DiePrefab = "PlayerDeath";
+  pm.Bullet_prefab = "Bullet";
+  pm.Blood_prefab = "Blood";
+  pm.Hit_prefab = "HitEffect";
   built.player = player.ref();
 
   // The camera rig follows the soldier and stays inside the arena.
@@ -241,6 +245,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   // would clear itself a second after the count. Until then the screen stays built but hidden, and the
   // controller (which shows it only when it has it) never opens it.
   if (engine::Entity* clear = hud.stageClear.get()) clear->setActive(false);
+  if (engine::Entity* end = hud.endScreen.get()) end->setActive(false);
   gm.LoadingCanvas = hud.loadingCanvas;
   gm.loadingManager.LoadingCanvas = hud.loadingCanvas;
   gm.ButtonSound = clip(scene, "button_click");
@@ -263,6 +268,9 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     pm->CoinsAmount = hud.coinsText;
     pm->grenadetext = hud.grenadeText;
     pm->playCanvas = hud.playCanvas;
+    pm->CoinsAmount1 = hud.endScreenCoinsText;  // counts along while alive, so it shows the stage's coins
+    pm->endScreen = hud.endScreen;
+    pm->DamageEffect = hud.damageFlash;
     engine::Ref<game::PlayerMovement> player(*pm);
     if (engine::Entity* dash = hud.dashButton.get())
       dash->get<engine::Button>()->onClick.addListener([player] {
@@ -302,6 +310,9 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   bind(hud.pauseMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
   bind(hud.nextStageButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
   bind(hud.stageClearMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
+  bind(hud.retryButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
+  bind(hud.endScreenMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
+  // hud.rewardButton stays unbound until the rewarded advert and its coin reward arrive.
 }
 
 }  // namespace
