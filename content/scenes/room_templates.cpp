@@ -98,9 +98,10 @@ void buildWalls(engine::Entity& room, uint8_t openings, const char* wallSprite) 
   }
 }
 
+// The floor runs under the walls to the cell's edge, so a doorway shows floor and not the void beyond.
 void buildFloor(engine::Entity& room, const char* floorSprite) {
-  for (float x = -kInner + 1; x < kInner; x += 2)
-    for (float y = -kInner + 1; y < kInner; y += 2)
+  for (float x = -kInner; x <= kInner; x += 2)
+    for (float y = -kInner; y <= kInner; y += 2)
       sprite(child(room, "Floor", {x, y}), floorSprite, {2, 2}, -20);
 }
 
