@@ -62,3 +62,21 @@ TEST(Pickups, WithoutCoinSoundsAuthoredCoinsStillCount) {
   EXPECT_EQ(s.stored("Coins"), 4);
   EXPECT_EQ(s.voices(), 0);
 }
+
+TEST(Pickups, EachCoinSoundIsDrawnFromTheWholeList) {
+  VitalsStage s;
+  std::vector<engine::ClipPtr> clips = {testClip("a", 100), testClip("b", 100), testClip("c", 100)};
+  s.mover().Cointakesounds = clips;
+  s.start();
+  std::vector<int> picked(clips.size(), 0);
+  for (int i = 0; i < 30; ++i) {
+    std::vector<long> before;
+    for (auto& clip : clips) before.push_back(clip.use_count());
+    s.mover().Addamount(1, 0);
+    // The voice that plays a clip holds it until the clip ends.
+    for (size_t k = 0; k < clips.size(); ++k) picked[k] += clips[k].use_count() > before[k];
+    s.frames(5);
+  }
+  for (size_t k = 0; k < clips.size(); ++k) EXPECT_GT(picked[k], 0) << "clip " << k << " never drawn";
+  EXPECT_EQ(picked[0] + picked[1] + picked[2], 30) << "one sound per pickup";
+}

@@ -53,6 +53,7 @@ TEST(PlayerDamage, EveryHitShakesTheCameraAndADeathDropsItsFireFlag) {
   engine::Animator& cam = *s.shake.get();
   ASSERT_EQ(cam.currentState(), "idle");
   cam.setBool("Fire", true);  // as in the middle of a burst; the firing keeps it up to date every frame
+  cam.setBool("Fire", true);  // as if the soldier were firing when hit
   s.mover().TakeDamage(10);
   EXPECT_EQ(cam.currentState(), "camera shack on shoot");
   EXPECT_TRUE(cam.getBool("Fire")) << "a wound does not touch the firing flag";

@@ -28,7 +28,8 @@ class VitalsStage : public StageFixture {
     cam.states.push_back({"idle"});
     cam.states.push_back({"camera shack on shoot"});
     cam.defaultState = "idle";
-    cam.parameters.push_back({"Fire", engine::AnimatorParameter::Type::Bool, true});
+    for (const char* flag : {"Fire", "Auto", "Single"})
+      cam.parameters.push_back({flag, engine::AnimatorParameter::Type::Bool});
 
     templates.add("Die mark", [this](engine::Entity& e) {
       ++deathMarks;
