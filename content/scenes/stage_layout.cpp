@@ -174,8 +174,10 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.coinsText =
       engine::Ref<engine::Text>(addLabel(coins, "Coins :0", 40, palette::kAccent,
                                          {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
-  engine::Entity& ammo = uiNode(play, "Ammo", Place::at({1, 0}, {-280, 620}, {300, 50}));
-  hud.ammoText = engine::Ref<engine::Text>(addLabel(ammo, "", 36, palette::kText));
+  addImage(uiNode(play, "Ammo Icon", Place::at({0, 1}, {50, -225}, {56, 56})), "icon_ammo");
+  engine::Entity& ammo = uiNode(play, "Ammo", Place::at({0, 1}, {240, -225}, {340, 56}));
+  hud.ammoText = engine::Ref<engine::Text>(
+      addLabel(ammo, "", 38, palette::kText, {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
 
   hud.stageText = engine::Ref<engine::Text>(
       label(play, "Stage", Place::at({0.5f, 1}, {0, -60}, {600, 70}), "Stage :1", 52, palette::kText));

@@ -1,5 +1,6 @@
 #include "content/scenes/stage_scene.h"
 
+#include <array>
 #include <memory>
 
 #include "content/catalog/catalog.h"
@@ -45,6 +46,12 @@ ModeLook lookOf(game::GameMode mode) {
   if (mode == game::GameMode::ZombieMode) return {{"floor_dirt", "wall_brick", {24, 16}}, 5.5f};
   return {{"floor_concrete", "wall_concrete", {24, 12}}, 5.5f};
 }
+
+}  // namespace
+
+const std::array<engine::Vec2, 5> kDummyRange{{{-4, 2.2f}, {-2, 2.7f}, {0, 2.9f}, {2, 2.7f}, {4, 2.2f}}};
+
+namespace {
 
 // What one build step hands the next.
 struct StageBuild {
@@ -120,6 +127,9 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
     configureRoomGrowthLayer(scene.system<engine::PhysicsWorld>());
     scene.spawn(kStartRoom, {0, 0});
   }
+
+  // A firing range of training dummies in front of where the soldier starts, to try the guns on.
+  for (Vec2 at : kDummyRange) scene.spawn("Dummy", at);
 
   // The soldier.
   engine::Entity& player = scene.create("Player", {0, -2});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "engine/core/vec2.h"
 #include "game/stage/game_mode.h"
 
 namespace engine {
@@ -10,6 +13,9 @@ class TemplateRegistry;
 namespace content {
 
 class Catalog;
+
+/// Where the training dummies stand in both stages, ahead of the soldier's start at (0, -2).
+extern const std::array<engine::Vec2, 5> kDummyRange;
 
 /// A stage scene of either mode: the arena, the soldier, the camera rig, the thumb layout and the stage's
 /// controllers, wired together.

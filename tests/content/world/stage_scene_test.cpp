@@ -130,3 +130,23 @@ TEST(StageScene, TheMouseTurnsTheSoldierTowardsThePointer) {
     EXPECT_NEAR(report["player"]["rotation"].get<float>(), c.facing, 1.0f) << c.offset.x << "," << c.offset.y;
   }
 }
+
+TEST(StageScene, TheKeptFiringReplayClearsPartOfTheRange) {
+  std::string error;
+  auto replay = loadRecording(
+      std::filesystem::path(HARDPOINT_TEST_DATA_DIR) / "replays" / "defusal-range-fire.json", &error);
+  ASSERT_TRUE(replay) << error;
+  content::GameSession session(testing_support::sessionOptions(replay->seed));
+  session.start(replay->scene);
+  auto before = session.report().build(session.scene(), 0, 0, 0);
+  runHeadless(session.scene(), {.frames = static_cast<int>(replay->frames.size()),
+                                .frameTime = replay->frameTime,
+                                .replay = &*replay});
+  auto after = session.report().build(session.scene(), 0, 0, 0);
+  int dummiesBefore = before["dummiesLeft"].get<int>(), dummiesAfter = after["dummiesLeft"].get<int>();
+  EXPECT_EQ(dummiesBefore, 5);
+  EXPECT_LT(dummiesAfter, dummiesBefore) << "aiming at the range and holding fire knocks dummies down";
+  EXPECT_GT(dummiesAfter, 0) << "the replay sweeps too quickly to clear them all";
+  EXPECT_GT(after["shots"].get<int>(), 30);
+  EXPECT_EQ(after["player"]["weapon"], "M4 Carbine") << "the first press drew the first gun";
+}
