@@ -1,0 +1,135 @@
+// A frame of a fire fight: 200 player bullets in flight through a field of 100 training dummies, built from
+// the game's own templates, against raw Box2D doing the same work (sensor bullets, static targets, a hit
+// bullet removed and a new one fired in its place).
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "content/scenes/scene_list.h"
+#include "content/scenes/stage_layout.h"
+#include "engine/core/scene.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
+#include "game/enemies/dummy.h"
+
+namespace {
+
+constexpr int kBullets = 200;
+constexpr int kTargets = 100;
+constexpr float kStep = 1.0f / 60.0f;
+constexpr float kSpeed = 12;
+
+engine::Vec2 targetAt(int i) { return {-18.0f + (i % 10) * 4.0f, 4.0f + (i / 10) * 3.0f}; }
+// Bullets leave from a firing line below the field, each column aimed a little differently.
+engine::Vec2 muzzleOf(int i) { return {-19.0f + (i % 40), -6.0f - (i / 40) * 1.5f}; }
+engine::Vec2 headingOf(int i) { return engine::directionAt(90.0f + ((i * 7) % 21) - 10.0f); }
+
+class Firefight {
+ public:
+  Firefight() {
+    content::registerTemplates(templates_);
+    scene_.setTemplates(&templates_);
+    content::configureStageLayers(scene_.system<engine::PhysicsWorld>());
+    for (int i = 0; i < kTargets; ++i) {
+      engine::EntityRef dummy = scene_.spawn("Dummy", targetAt(i));
+      if (auto* d = dummy->get<game::Dummy>()) d->Health = 1 << 30;  // stands all run
+    }
+    bullets_.resize(kBullets);
+    for (int i = 0; i < kBullets; ++i) fire(i);
+    scene_.tick(0);
+  }
+  void frame() {
+    scene_.tick(kStep);
+    // Keep the air full: a bullet that hit or flew off is replaced by a new shot from its gun.
+    for (int i = 0; i < kBullets; ++i) {
+      engine::Entity* b = bullets_[i].get();
+      if (!b || b->transform().position().y > 40) {
+        if (b) scene_.destroy(b->ref());
+        fire(i);
+      }
+    }
+  }
+
+ private:
+  void fire(int i) {
+    bullets_[i] = scene_.spawn("Bullet", muzzleOf(i), engine::angleOf(headingOf(i)) - 90);
+    if (auto* body = bullets_[i] ? bullets_[i]->get<engine::Body>() : nullptr)
+      body->setVelocity(headingOf(i) * kSpeed);
+  }
+  engine::TemplateRegistry templates_;
+  engine::Scene scene_;
+  std::vector<engine::EntityRef> bullets_;
+};
+
+void BM_Firefight_ours(benchmark::State& state) {
+  Firefight fight;
+  for (auto _ : state) fight.frame();
+}
+
+class RawFirefight : public b2ContactListener {
+ public:
+  RawFirefight() : world_(b2Vec2(0, 0)) {
+    world_.SetContactListener(this);
+    for (int i = 0; i < kTargets; ++i) {
+      b2BodyDef def;
+      def.position.Set(targetAt(i).x, targetAt(i).y);
+      b2PolygonShape box;
+      box.SetAsBox(0.55f, 0.4f);
+      world_.CreateBody(&def)->CreateFixture(&box, 0);
+    }
+    bullets_.resize(kBullets, nullptr);
+    hit_.resize(kBullets, false);
+    for (int i = 0; i < kBullets; ++i) fire(i);
+  }
+  void frame() {
+    // Our frame steps physics from an accumulator at 0.02 s; at 60 frames a second that is the same work.
+    accumulator_ += kStep;
+    while (accumulator_ >= 0.02f) {
+      accumulator_ -= 0.02f;
+      world_.Step(0.02f, 8, 3);
+    }
+    for (int i = 0; i < kBullets; ++i)
+      if (hit_[i] || bullets_[i]->GetPosition().y > 40) {
+        world_.DestroyBody(bullets_[i]);
+        fire(i);
+      }
+  }
+  void BeginContact(b2Contact* contact) override {
+    for (b2Fixture* f : {contact->GetFixtureA(), contact->GetFixtureB()})
+      if (f->IsSensor()) hit_[static_cast<size_t>(f->GetUserData().pointer)] = true;
+  }
+
+ private:
+  void fire(int i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.bullet = true;
+    def.position.Set(muzzleOf(i).x, muzzleOf(i).y);
+    def.linearVelocity.Set(headingOf(i).x * kSpeed, headingOf(i).y * kSpeed);
+    b2CircleShape circle;
+    circle.m_radius = 0.08f;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.isSensor = true;
+    fixture.density = 1;
+    fixture.userData.pointer = static_cast<uintptr_t>(i);
+    bullets_[i] = world_.CreateBody(&def);
+    bullets_[i]->CreateFixture(&fixture);
+    hit_[i] = false;
+  }
+  b2World world_;
+  std::vector<b2Body*> bullets_;  // owned by the world
+  std::vector<bool> hit_;
+  float accumulator_ = 0;
+};
+
+void BM_Firefight_raw(benchmark::State& state) {
+  RawFirefight fight;
+  for (auto _ : state) fight.frame();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Firefight_ours)->Name("Firefight/ours/200_bullets_100_targets")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Firefight_raw)->Name("Firefight/raw/200_bullets_100_targets")->Unit(benchmark::kMicrosecond);
