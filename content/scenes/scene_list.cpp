@@ -7,12 +7,17 @@
 #include "content/scenes/title_scene.h"
 #include "content/scenes/weapon_templates.h"
 #include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
 #include "game/enemies/dummy.h"
 #include "game/items/ui_inventory.h"
+#include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
+#include "game/services/game_services.h"
+#include "game/stage/game_manage.h"
+#include "game/stage/stage_statics.h"
 
 namespace content {
 
@@ -39,6 +44,14 @@ void registerReportFields(engine::RunReport& report) {
   report.addContributor([](engine::Scene& scene, nlohmann::ordered_json& out) {
     out["timeScale"] = scene.clock().timeScale();
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
+    if (auto* manage = scene.findFirst<game::GameManage>()) {
+      const auto* services = scene.findSystem<game::GameServices>();
+      out["stage"] = services && services->preferences ? services->preferences->getInt("Stage") : 0;
+      out["enemiesCounted"] = manage->totalEnemies();
+      out["diedenemies"] = scene.system<game::StageStatics>().diedenemies;
+      const auto* rooms = scene.findFirst<game::RoomTemplates>();
+      out["rooms"] = rooms ? rooms->rooms.size() : 0;
+    }
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;
     engine::Vec2 p = player->transform().position();

@@ -150,3 +150,20 @@ TEST(StageScene, TheKeptFiringReplayClearsPartOfTheRange) {
   EXPECT_GT(after["shots"].get<int>(), 30);
   EXPECT_EQ(after["player"]["weapon"], "M4 Carbine") << "the first press drew the first gun";
 }
+
+TEST(StageScene, TheReportCountsTheGrownRoomsAndTheStage) {
+  struct Case {
+    int32_t storedStage;
+    int rooms;  // the starting room and the budget
+  };
+  for (Case c : {Case{0, 6}, Case{1, 11}}) {
+    content::GameSession session(testing_support::sessionOptions(4));
+    session.preferences().setInt("Stage", c.storedStage);
+    session.start(content::kDefusalScene);
+    runHeadless(session.scene(), {.frames = 180});
+    auto report = session.report().build(session.scene(), content::kDefusalScene, 180, 4);
+    EXPECT_EQ(report["stage"], c.storedStage);
+    EXPECT_EQ(report["rooms"], c.rooms) << "stage " << c.storedStage;
+    EXPECT_EQ(report["diedenemies"], 0);
+  }
+}
