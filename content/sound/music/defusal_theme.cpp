@@ -5,16 +5,6 @@ namespace content::music {
 
 using namespace synth;
 
-namespace {
-
-struct Bar {
-  const char* low;
-  const char* high;
-  const char* chord;
-};
-
-}  // namespace
-
 // Dm Dm Bb C | Dm Dm Gm A, in half time: the kick and snare move slowly while a rim ticks sixteenths like a
 // clock, which is what a bomb on a timer should feel like.
 Samples defusalTheme() {

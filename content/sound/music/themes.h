@@ -4,6 +4,13 @@
 
 namespace content::music {
 
+/// One chord a bar, as the bass's low and high note and the pad's voicing.
+struct Bar {
+  const char* low;
+  const char* high;
+  const char* chord;
+};
+
 /// Main menu: calm but uneasy, A minor, a bell motif over rolling arpeggios.
 synth::Samples menuTheme();
 /// Zombie waves: driving and dark, E phrygian, galloping bass, four on the floor.

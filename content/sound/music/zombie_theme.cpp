@@ -5,17 +5,6 @@ namespace content::music {
 
 using namespace synth;
 
-namespace {
-
-// One chord a bar, as the bass's low and high note and the pad's voicing.
-struct Bar {
-  const char* low;
-  const char* high;
-  const char* chord;
-};
-
-}  // namespace
-
 // Sixteen bars: Em Em C B | Em Em F B, then the same over Am. The F is the flat second (phrygian) that makes
 // it dark; the B major is the pull back to E.
 Samples zombieTheme() {
