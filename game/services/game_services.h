@@ -10,18 +10,17 @@ class Scene;
 namespace game {
 
 class ItemCatalog;
-class AdService;
 struct SaveDataBase;
 
-/// What the game reaches outside the scene: the preference store, the item catalog, the advertising
-/// service, the save database. The program (or a test) plugs them in once; they outlive every scene.
+/// What the game reaches outside the scene: the preference store, the item catalog and the save database
+/// (adverts go through the engine's Adverts system). The program (or a test) plugs them in once; they outlive
+/// every scene.
 class GameServices : public engine::SceneSystem {
  public:
   explicit GameServices(engine::Scene&) {}
 
   engine::Preferences* preferences = nullptr;
   const ItemCatalog* catalog = nullptr;
-  AdService* adverts = nullptr;
   /// The one save database of the run: the equipped weapons and character that a stage carries.
   SaveDataBase* saveData = nullptr;
 };
