@@ -1,20 +1,32 @@
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/player/player_movement.h"
 
 namespace game {
 
-/// A door that breaks open when shot, blasted or dashed through.
-/// Not finished: only the entry point that bullets and damaging particles call exists. Breaking the door
-/// (removing it and leaving its debris) and the dash-through arrive with the walls and doors; until then a
-/// call is only counted in breaches, which that work replaces.
+/// A door or thin wall that breaks at one blow: a player bullet, damaging particles, a grenade blast, the
+/// player's weapons, or the player dashing into it. Its broken version is left in its place.
 class Breachable : public engine::Behaviour {
  public:
-  void Breach() { ++breaches; }
+  engine::Ref<PlayerMovement> player;  // from the stage before the first frame
+  std::string brechaeble;              // template of the broken door
 
-  int32_t breaches = 0;
+  void onStart() override;
+  void onContactBegin(const engine::Contact& contact) override;
+  void onContactStay(const engine::Contact& contact) override;
+
+  /// Breaks the door. Blows that land after the first (two bullets in one frame, a dash and a shot) find
+  /// it already broken and leave no second wreck.
+  void Breach();
+  bool broken() const { return broken_; }
+
+ private:
+  bool dashedInto(const engine::Contact& contact) const;
+
+  bool broken_ = false;
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ struct Effect {
 class BulletRange : public VitalsStage {
  public:
   std::vector<Effect> effects;
+  int brokenDoors = 0;                          // a broken door leaves its wreck and is gone
   static constexpr float kEffectRotation = 30;  // the effect templates' own
 
   BulletRange() {
@@ -47,6 +48,7 @@ class BulletRange : public VitalsStage {
         e.transform().setRotation(kEffectRotation);
         effects.push_back({name, e.transform().position(), e.transform().rotation()});
       });
+    templates.add("Broken door", [this](engine::Entity&) { ++brokenDoors; });
     templates.add("Dummy remains", [this](engine::Entity& e) {
       effects.push_back({"Dummy remains", e.transform().position(), e.transform().rotation()});
     });
@@ -60,7 +62,7 @@ class BulletRange : public VitalsStage {
     if (parts & kSoldier) e.add<Enemy>();
     if (parts & kZombie) e.add<Zombie>();
     if (parts & kTank) e.add<OilTank>();
-    if (parts & kDoor) e.add<Breachable>();
+    if (parts & kDoor) e.add<Breachable>().brechaeble = "Broken door";
     if (parts & kSentryOnItself) e.add<SentryGun>();
     if (parts & (kSentryOnChild | kSentryOnInactiveChild)) {
       engine::Entity& mount = scene.create("turret", at, 0, e.ref());
@@ -100,11 +102,10 @@ class BulletRange : public VitalsStage {
     std::string out;
     auto add = [&](const std::string& word) { out += (out.empty() ? "" : " ") + word; };
     engine::Entity* e = ref.get();
-    if (!e) return "gone";
+    if (!e) return brokenDoors ? "door " + std::to_string(brokenDoors) : "gone";
     if (auto* x = e->get<Enemy>(); x && x->damageTaken) add("soldier " + std::to_string(x->damageTaken));
     if (auto* x = e->get<Zombie>(); x && x->damageTaken) add("zombie " + std::to_string(x->damageTaken));
     if (auto* x = e->get<OilTank>(); x && x->hitsTaken) add("tank " + std::to_string(x->hitsTaken));
-    if (auto* x = e->get<Breachable>(); x && x->breaches) add("door " + std::to_string(x->breaches));
     if (auto* x = e->getInChildren<SentryGun>(true); x && x->hitsTaken)
       add("sentry " + std::to_string(x->hitsTaken));
     if (auto* x = e->get<Dummy>(); x && x->Health != 30) add("dummy " + std::to_string(x->Health));

@@ -44,7 +44,7 @@ TEST(DamagingParticles, EachStrikeHitsTheFirstMatchByWhatTheEntityCarriesTagsAsi
     s.frames(1);
     EXPECT_EQ(s.hitsOn(target), c.hits) << c.name;
     EXPECT_TRUE(source.get()) << c.name << ": the particle system stays";
-    EXPECT_TRUE(target.get()) << c.name << ": nothing is destroyed here";
+    EXPECT_EQ(!target.get(), s.brokenDoors > 0) << c.name << ": nothing but a door is destroyed here";
     EXPECT_TRUE(s.effects.empty()) << c.name;
   }
 }
