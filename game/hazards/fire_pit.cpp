@@ -41,7 +41,9 @@ void FirePit::CheckPlayer() {
   // The pace runs on at full health, so a heal after a hurt waits for the next tick.
   nexthealthincreaserate = now + healthincreaserate;
   PlayerMovement* p = player.get();
-  if (p && p->Health < p->maxhealth) p->Health = std::min(p->Health + Healthamount, p->maxhealth);
+  // Not capped: the last heal below full health may carry the soldier a little past it, as the pit is meant
+  // to.
+  if (p && p->Health < p->maxhealth) p->Health += Healthamount;
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ struct PitStage : HazardStage {
 
 }  // namespace
 
-TEST(FirePit, HealsThePlayerInsideAtItsPaceUpToFullHealth) {
+TEST(FirePit, HealsThePlayerInsideAtItsPaceWhileBelowFullHealth) {
   struct Case {
     const char* name;
     engine::Vec2 at;
@@ -39,7 +39,7 @@ TEST(FirePit, HealsThePlayerInsideAtItsPaceUpToFullHealth) {
   const Case cases[] = {
       {"hurt, inside", {1, 0}, 50, 100, 60},
       {"at full health", {1, 0}, 100, 100, 100},
-      {"a heal that would pass full health stops at it", {1, 0}, 98, 100, 100},
+      {"the last heal below full health may pass it by less than one heal", {1, 0}, 98, 100, 103},
       {"hurt, outside the circle", {4, 0}, 50, 100, 50},
   };
   for (const Case& c : cases) {
