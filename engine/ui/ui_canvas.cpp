@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -18,18 +20,50 @@ float canvasScaleFactor(Vec2 referenceResolution, float matchWidthOrHeight, Vec2
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+namespace {
+
+// World units per canvas unit of a world-space canvas, on each axis.
+Vec2 worldPerCanvasUnit(const UiCanvas& canvas) {
+  Vec2 ref = canvas.referenceResolution;
+  return {ref.x > 0 ? canvas.worldSize.x / ref.x : 0, ref.y > 0 ? canvas.worldSize.y / ref.y : 0};
+}
+
+}  // namespace
+
 float UiCanvas::scaleFactor(Vec2 screenSize) const {
+  if (worldSpace) {
+    const Camera* camera = Camera::main(scene());
+    return camera ? camera->pixelsPerUnit(screenSize) * worldPerCanvasUnit(*this).x : 1;
+  }
   return canvasScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
 }
 
-Vec2 UiCanvas::canvasSize(Vec2 screenSize) const { return screenSize / scaleFactor(screenSize); }
+Vec2 UiCanvas::canvasSize(Vec2 screenSize) const {
+  if (worldSpace) return referenceResolution;
+  return screenSize / scaleFactor(screenSize);
+}
 
 Vec2 UiCanvas::screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const {
+  if (worldSpace) {
+    const Camera* camera = Camera::main(scene());
+    Vec2 unit = worldPerCanvasUnit(*this);
+    if (!camera || unit.x <= 0 || unit.y <= 0) return {};
+    Vec2 offset = camera->screenToWorld(screenPoint, screenSize) - transform().position();
+    return {offset.x / unit.x + referenceResolution.x / 2, offset.y / unit.y + referenceResolution.y / 2};
+  }
   float scale = scaleFactor(screenSize);
   return {screenPoint.x / scale, (screenSize.y - screenPoint.y) / scale};
 }
 
 Vec2 UiCanvas::canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const {
+  if (worldSpace) {
+    const Camera* camera = Camera::main(scene());
+    if (!camera) return {};
+    Vec2 unit = worldPerCanvasUnit(*this);
+    Vec2 world = transform().position() + Vec2{(canvasPoint.x - referenceResolution.x / 2) * unit.x,
+                                               (canvasPoint.y - referenceResolution.y / 2) * unit.y};
+    return camera->worldToScreen(world, screenSize);
+  }
   float scale = scaleFactor(screenSize);
   return {canvasPoint.x * scale, screenSize.y - canvasPoint.y * scale};
 }

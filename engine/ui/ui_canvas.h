@@ -25,6 +25,11 @@ class UiCanvas : public Behaviour {
   /// Canvases with a higher order draw on top and are hit first; equal orders keep the order in which the
   /// canvases were enabled.
   int sortOrder = 0;
+  /// A canvas that hangs in the world instead of covering the screen (a health bar over a soldier or a wall):
+  /// its reference resolution spans `worldSize` world units centred on its entity, seen through the main
+  /// camera. It stays upright whatever its entity's rotation, and never catches a touch.
+  bool worldSpace = false;
+  Vec2 worldSize{1, 0.2f};
 
   float scaleFactor(Vec2 screenSize) const;
   Vec2 canvasSize(Vec2 screenSize) const;

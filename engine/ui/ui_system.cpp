@@ -79,7 +79,8 @@ UiSystem::Hit UiSystem::hitAt(Vec2 screenPoint) const {
   std::vector<UiDrawItem> items = drawList();
   Vec2 size = screenSize();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->group.blocksRaycasts || !isRaycastTarget(*it->entity)) continue;
+    // A bar hanging over a soldier must not swallow the thumb that steers past it.
+    if (it->canvas->worldSpace || !it->group.blocksRaycasts || !isRaycastTarget(*it->entity)) continue;
     if (uiBoxOnScreen(*it->entity, size).contains(screenPoint)) return {it->entity, it->canvas};
   }
   return {};

@@ -79,3 +79,48 @@ TEST(CanvasConversion, ACanvasBoxOnScreenHasItsTopLeftAsMin) {
   UiBox onScreen = canvas.canvasToScreen(UiBox{{100, 50}, {300, 150}}, screen);
   EXPECT_EQ(onScreen, (UiBox{{100, 930}, {300, 1030}}));
 }
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+
+// A bar over a soldier: 200 by 40 canvas units spread over 2 by 0.4 world units around the soldier, seen
+// by a camera at the origin showing 10 units of height on a 1920x1080 screen (108 pixels per unit).
+TEST(WorldCanvas, HangsAtItsEntityThroughTheMainCameraAndCatchesNoTouch) {
+  Scene scene;
+  const Vec2 screen{1920, 1080};
+  scene.input().screenSize = screen;
+  Entity& cam = scene.create("camera");
+  cam.setTag("MainCamera");
+  cam.add<Camera>().orthographicSize = 5;
+  Entity& bar = scene.create("bar", {3, 1});
+  auto& canvas = bar.add<UiCanvas>();
+  canvas.worldSpace = true;
+  canvas.referenceResolution = {200, 40};
+  canvas.worldSize = {2, 0.4f};
+  Entity& fill = scene.create("fill", {}, 0, bar.ref());
+  fill.add<UiImage>();  // fills the canvas; a touch target unless the canvas says otherwise
+  scene.commit(cam);
+  scene.commit(bar);
+  scene.tick(1.0f / 60);
+
+  const float ppu = 108;
+  EXPECT_NEAR(canvas.scaleFactor(screen), ppu * 2 / 200, 1e-4f);
+  EXPECT_EQ(canvas.canvasSize(screen), (Vec2{200, 40}));
+  UiBox box = uiBoxOnScreen(fill, screen);
+  EXPECT_NEAR(box.min.x, 960 + 2 * ppu, 1e-2f);
+  EXPECT_NEAR(box.max.x, 960 + 4 * ppu, 1e-2f);
+  EXPECT_NEAR(box.min.y, 540 - 1.2f * ppu, 1e-2f);  // screen y runs down
+  EXPECT_NEAR(box.max.y, 540 - 0.8f * ppu, 1e-2f);
+  Vec2 back = canvas.screenToCanvas({960 + 3 * ppu, 540 - ppu}, screen);
+  EXPECT_NEAR(back.x, 100, 1e-2f);
+  EXPECT_NEAR(back.y, 20, 1e-2f);
+
+  // It follows the soldier, and the thumb passes through it.
+  bar.transform().setPosition({-1, 0});
+  EXPECT_NEAR(uiBoxOnScreen(fill, screen).min.x, 960 - 2 * ppu, 1e-2f);
+  EXPECT_FALSE(scene.system<UiSystem>().hitTest({960 - ppu, 540}));
+}
