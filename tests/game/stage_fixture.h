@@ -135,11 +135,9 @@ class StageFixture {
     e.add<Enemy>();
     return e;
   }
-  /// What the enemy soldier's death does for the stage.
+  /// A hit that takes all the soldier has left: his death counts for the stage.
   void killEnemy(engine::EntityRef soldier) {
-    scene.destroy(soldier);
-    ++statics().diedenemies;
-    if (GameManage* g = statics().instance.get()) g->Stagehasbeencleared1();
+    if (Enemy* e = soldier ? soldier->get<Enemy>() : nullptr) e->TakeDamage(e->Health);
   }
 
   // ---- Fingers on the play canvas, in canvas units.

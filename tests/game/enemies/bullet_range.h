@@ -18,6 +18,9 @@
 
 namespace game::testing {
 
+/// Soldiers on the range take every hit of a case without falling, so the hits read off their health.
+inline constexpr int32_t kSturdy = 100000;
+
 enum TargetParts : unsigned {
   kSoldier = 1u << 0,
   kZombie = 1u << 1,
@@ -59,7 +62,7 @@ class BulletRange : public VitalsStage {
     engine::Entity& e = extra("target", at);
     e.setTag(tag);
     e.add<engine::BoxCollider>();
-    if (parts & kSoldier) e.add<Enemy>();
+    if (parts & kSoldier) e.add<Enemy>().Health = kSturdy;
     if (parts & kZombie) e.add<Zombie>();
     if (parts & kTank) e.add<OilTank>();
     if (parts & kDoor) e.add<Breachable>().brechaeble = "Broken door";
@@ -103,7 +106,8 @@ class BulletRange : public VitalsStage {
     auto add = [&](const std::string& word) { out += (out.empty() ? "" : " ") + word; };
     engine::Entity* e = ref.get();
     if (!e) return brokenDoors ? "door " + std::to_string(brokenDoors) : "gone";
-    if (auto* x = e->get<Enemy>(); x && x->damageTaken) add("soldier " + std::to_string(x->damageTaken));
+    if (auto* x = e->get<Enemy>(); x && x->Health != kSturdy)
+      add("soldier " + std::to_string(kSturdy - x->Health));
     if (auto* x = e->get<Zombie>(); x && x->damageTaken) add("zombie " + std::to_string(x->damageTaken));
     if (auto* x = e->get<OilTank>(); x && x->hitsTaken) add("tank " + std::to_string(x->hitsTaken));
     if (auto* x = e->getInChildren<SentryGun>(true); x && x->hitsTaken)

@@ -13,6 +13,17 @@
 using namespace game;
 using namespace game::testing;
 
+namespace {
+// Soldiers that take every hit of a case without falling, so the hits can be added up from their health.
+constexpr int32_t kSturdy = 100000;
+Enemy& sturdySoldier(engine::Entity& e) {
+  Enemy& soldier = e.add<Enemy>();
+  soldier.Health = kSturdy;
+  return soldier;
+}
+int32_t damageTo(const Enemy& soldier) { return kSturdy - soldier.Health; }
+}  // namespace
+
 TEST(Firing, HeldTriggerFiresOnlyWhenTheClockIsStrictlyPastTheNextFireTime) {
   FiringStage s;
   s.rifle.firerate = 0.5f;
@@ -151,14 +162,14 @@ TEST(Beam, DamagesATargetOncePerTickWithinItsRangeAndLeavesHitsOnScenery) {
     int hits = 0;
     s.templates.add("Hit", [&hits](engine::Entity&) { ++hits; });
     engine::Entity& thing = s.target(c.name, {0, 1 + c.distance});
-    Enemy* soldier = c.soldier ? &thing.add<Enemy>() : nullptr;
+    Enemy* soldier = c.soldier ? &sturdySoldier(thing) : nullptr;
     OilTank* tank = c.soldier ? nullptr : &thing.add<OilTank>();
     if (soldier) thing.setTag("Enemy");
     s.begin(1);
     for (size_t i = 0; i < c.damageAfter.size(); ++i) {
       s.quarters(1);
       if (soldier) {
-        EXPECT_EQ(soldier->damageTaken, c.damageAfter[i]) << c.name << " quarter " << i;
+        EXPECT_EQ(damageTo(*soldier), c.damageAfter[i]) << c.name << " quarter " << i;
       }
     }
     auto* beam = s.visual(1)->transform().children()[3].get()->get<engine::LineRenderer>();
@@ -184,15 +195,15 @@ TEST(Beam, LettingGoAndPullingAgainDamagesAtTheNextShot) {
   s.rifle.LazerdamageRate = 5;
   engine::Entity& thing = s.target("soldier", {0, 3});
   thing.setTag("Enemy");
-  Enemy& soldier = thing.add<Enemy>();
+  Enemy& soldier = sturdySoldier(thing);
   s.begin(1);
   s.quarters(3);
-  EXPECT_EQ(soldier.damageTaken, 9);
+  EXPECT_EQ(damageTo(soldier), 9);
   s.letGo();
   s.quarters(1);
   s.aim(1);
   s.quarters(1);
-  EXPECT_EQ(soldier.damageTaken, 18);
+  EXPECT_EQ(damageTo(soldier), 18);
 }
 
 TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
@@ -215,11 +226,11 @@ TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
     s.mover().Knifefirerate = 1;
     engine::Entity& thing = s.target(c.name, {0, c.distance});
     thing.setTag("Enemy");
-    Enemy* soldier = c.enemyBehaviour ? &thing.add<Enemy>() : nullptr;
+    Enemy* soldier = c.enemyBehaviour ? &sturdySoldier(thing) : nullptr;
     Zombie* zombie = c.zombie ? &thing.add<Zombie>() : nullptr;
     s.begin(0);
     s.quarters(6);  // strikes at 0.5 and 1.75 (1.5 is not past 1.5)
-    int dealt = soldier ? soldier->damageTaken : zombie ? zombie->damageTaken : 0;
+    int dealt = soldier ? damageTo(*soldier) : zombie ? zombie->damageTaken : 0;
     EXPECT_EQ(dealt, c.damage) << c.name;
     EXPECT_EQ(s.soldierState(), "knife attack") << c.name;
     EXPECT_EQ(s.player.get()->get<engine::AudioSource>()->isPlaying(), c.stab) << c.name;

@@ -148,8 +148,10 @@ TEST(StageClear, TheLastCountedDeathAdvancesTheStageOnceAndTheScreenOpensASecond
   EXPECT_EQ(s.enemysText.get()->text, "3/3");
 
   // A soldier beyond the count: the equality no longer holds, so nothing advances again.
-  engine::EntityRef extra = s.scene.create("straggler").ref();
-  s.killEnemy(extra);
+  engine::Entity& straggler = s.scene.create("straggler");
+  straggler.add<Enemy>();
+  s.scene.commit(straggler);
+  s.killEnemy(straggler.ref());
   s.frames(100);
   EXPECT_EQ(s.stored("Stage"), 3);
   EXPECT_EQ(s.enemysText.get()->text, "4/3");
