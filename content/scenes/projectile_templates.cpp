@@ -93,7 +93,10 @@ void blood(engine::Entity& e, float size, float fadeAfter, bool fades) {
 
 void registerProjectileTemplates(engine::TemplateRegistry& templates) {
   templates.add("Bullet", [](engine::Entity& e) { bullet<game::PlayerBullet>(e, "bullet_player"); });
-  templates.add("EnemyBullet", [](engine::Entity& e) { bullet<game::EnemyBullet>(e, "bullet_enemy"); });
+  templates.add("EnemyBullet", [](engine::Entity& e) {
+    // Ten hits take a fresh soldier down: enough to cross a guarded room, not to stand in the open.
+    bullet<game::EnemyBullet>(e, "bullet_enemy").PlayerDamage = 10;
+  });
 
   templates.add("Blood", [](engine::Entity& e) {
     blood(e, 0.9f, kBloodLifetime, true);
@@ -101,6 +104,7 @@ void registerProjectileTemplates(engine::TemplateRegistry& templates) {
   });
   // Where the soldier fell: a larger pool that stays for the end screen.
   templates.add("PlayerDeath", [](engine::Entity& e) { blood(e, 1.8f, 0, false); });
+  templates.add("EnemyDeath", [](engine::Entity& e) { blood(e, 1.6f, 0, false); });
 
   templates.add("HitEffect", [](engine::Entity& e) {
     burst(e, "spark", 8, engine::Color::hex(0xffe9a8), engine::Color::hex(0xff8a2a, 0));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/enemy_templates.h"
 #include "content/scenes/stage_layout.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/hazards/breachable.h"
 #include "game/level/add_room.h"
 #include "game/level/destroyer.h"
 #include "game/level/room_spawner.h"
@@ -156,20 +158,53 @@ const std::array<std::array<CoverPiece, 4>, 3> kCoverLayouts{{
       {"crate", {5, -5}, {1.2f, 1.2f}, -4}}},
 }};
 
+// Where the guards of each layout stand: off the lanes, between the room's middle and its cover, so a player
+// coming through any door meets them across open floor. Two, one or two guards: about eight on a first stage.
+const std::array<std::vector<Vec2>, 3> kGuards{{
+    {{4.2f, 3.4f}, {-3.6f, -4.2f}},
+    {{-4.4f, 3.6f}},
+    {{3.6f, -4.4f}, {-4.0f, 3.9f}},
+}};
+
 void buildCoverChoice(engine::Entity& room) {
   engine::Entity& cover = child(room, "Cover", {});
   cover.add<game::WallGen>();
-  for (const auto& layout : kCoverLayouts) {
+  for (size_t i = 0; i < kCoverLayouts.size(); ++i) {
     engine::Entity& variant = child(cover, "Cover Layout", {});
     variant.setActive(false);  // the choice shows one when the room starts
-    for (const CoverPiece& piece : layout) {
+    for (const CoverPiece& piece : kCoverLayouts[i]) {
       engine::Entity& block = child(variant, piece.sprite, piece.at);
       block.transform().setRotation(piece.rotation);
       block.setLayer(layers::kWall);
       sprite(block, piece.sprite, piece.size, 3);
       block.add<engine::BoxCollider>().size = piece.size * 0.92f;
     }
+    // The guards come with their layout, so a layout that is not drawn takes its guards with it.
+    for (Vec2 at : kGuards[i])
+      room.scene().spawn(kEnemySoldier, room.transform().position() + at, 0, variant.ref());
   }
+}
+
+// A door across an opening, or none: each opening draws one of the two when the room starts.
+void buildDoorChoice(engine::Entity& room, const Side& side) {
+  constexpr float band = kInner + 0.5f;
+  engine::Entity& choice = child(room, "Door Choice", side.outward * band);
+  choice.add<game::WallGen>();
+  engine::Entity& door = child(choice, "Door", {});
+  door.setActive(false);
+  door.setLayer(layers::kWall);
+  // Turned to lie across the opening: a door on the left or right side stands upright.
+  if (side.outward.x != 0) door.transform().setRotation(90);
+  door.add<engine::BoxCollider>().size = {2 * kDoorHalf, 0.5f};
+  for (float along : {-kDoorHalf / 2, kDoorHalf / 2}) {
+    engine::Entity& leaf = room.scene().create("Door Leaf", door.transform().position(), 0, door.ref());
+    leaf.transform().setLocalPosition({along, 0});
+    leaf.transform().setLocalRotation(along < 0 ? 0 : 180);  // hinges at the frame, handles meeting
+    sprite(leaf, "door_wood", {kDoorHalf, kDoorHalf / 2}, 6);
+  }
+  door.add<game::Breachable>().brechaeble = kBrokenDoor;
+  engine::Entity& open = child(choice, "Doorway", {});
+  open.setActive(false);
 }
 
 struct RoomLook {
@@ -189,8 +224,11 @@ void buildRoom(engine::Entity& room, uint8_t openings, bool withCover, RoomLook 
   buildWalls(room, openings, look.wall);
   buildDestroyer(room);
   if (withCover) buildCoverChoice(room);
-  for (const Side& side : kSides)
-    if (openings & side.opening) buildSpawnPoint(room, side);
+  for (const Side& side : kSides) {
+    if (!(openings & side.opening)) continue;
+    buildSpawnPoint(room, side);
+    if (withCover) buildDoorChoice(room, side);
+  }
 }
 
 // A solid block over the whole cell, drawn only where a door could face it.
@@ -247,6 +285,10 @@ void registerRoomTemplates(engine::TemplateRegistry& templates) {
     buildRoom(room, kAllOpenings, false, {"floor_concrete", "wall_concrete"});
   });
   templates.add(kClosedRoom, buildClosedRoom);
+  // What a breached door leaves: its splinters, which stop nothing.
+  templates.add(kBrokenDoor, [](engine::Entity& wreck) {
+    sprite(wreck, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);
+  });
 }
 
 }  // namespace content

@@ -24,6 +24,8 @@ inline constexpr int kRoomGrowthLayer = 7;
 inline constexpr const char* kStartRoom = "StartRoom";
 /// The plug for a cell that will never hold a room: a solid block that closes every exit facing it.
 inline constexpr const char* kClosedRoom = "ClosedRoom";
+/// What a breached door leaves in its doorway.
+inline constexpr const char* kBrokenDoor = "BrokenDoor";
 
 /// Openings of a room as bits, by the side they are on.
 enum RoomOpening : uint8_t {

@@ -1,6 +1,7 @@
 #include "content/scenes/scene_list.h"
 
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/enemy_templates.h"
 #include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
@@ -37,6 +38,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerStageTemplates(templates);
   registerRoomTemplates(templates);
   registerProjectileTemplates(templates);
+  registerEnemyTemplates(templates);
   registerWeaponTemplates(templates);
 }
 

@@ -251,10 +251,11 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   gm.Enemys = hud.enemiesText;
   gm.Stage = hud.stageText;
   gm.PauseMenu = hud.pauseMenu;
-  // The stage-clear screen waits for the rooms and their soldiers: with nobody to count, a defusal stage
-  // would clear itself a second after the count. Until then the screen stays built but hidden, and the
-  // controller (which shows it only when it has it) never opens it.
-  if (engine::Entity* clear = hud.stageClear.get()) clear->setActive(false);
+  // Only a defusal stage is cleared by its soldiers; the zombie stage's waves never end.
+  if (mode == game::GameMode::DefusalMode)
+    gm.StageClearCanvas = hud.stageClear;
+  else if (engine::Entity* clear = hud.stageClear.get())
+    clear->setActive(false);
   if (engine::Entity* end = hud.endScreen.get()) end->setActive(false);
   gm.LoadingCanvas = hud.loadingCanvas;
   gm.loadingManager.LoadingCanvas = hud.loadingCanvas;

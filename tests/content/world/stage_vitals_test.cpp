@@ -94,7 +94,7 @@ TEST(StageVitals, AnEnemyBulletWoundsThePlayerFlashesTheScreenAndLeavesBloodThat
   EntityRef shot = fire(scene, "EnemyBullet", at + Vec2{3, 0}, {-20, 0});
   run(scene, 0.3f);
   EXPECT_FALSE(shot.get());
-  EXPECT_EQ(soldier->Health, before - 20);
+  EXPECT_EQ(soldier->Health, before - 10) << "a hostile round takes a tenth of a fresh soldier";
   EXPECT_EQ(named(scene, "Blood"), 1);
   EntityRef flash = scene.findByName("Damage Effect");
   EXPECT_TRUE(flash) << "the red flash is up";
