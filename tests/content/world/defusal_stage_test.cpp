@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/scenes/room_templates.h"
+#include "content/scenes/scene_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
+#include "engine/runtime/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/enemies/enemy.h"
+#include "game/level/room_templates.h"
+#include "game/player/player_movement.h"
+#include "game/stage/game_manage.h"
+#include "game/stage/stage_statics.h"
+#include "tests/content/world/session_fixture.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.0f;
+
+void run(engine::Scene& scene, float seconds) {
+  for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) scene.tick(kFrame);
+}
+
+bool shown(engine::Scene& scene, const char* name) {
+  engine::EntityRef e = scene.findByName(name, true);
+  return e && e->activeInHierarchy();
+}
+
+std::string stageLabel(engine::Scene& scene) {
+  auto* manage = scene.findFirst<game::GameManage>();
+  engine::Text* label = manage ? manage->Stage.get() : nullptr;
+  return label ? label->text : "";
+}
+
+}  // namespace
+
+TEST(DefusalStage, GuardsStandInTheGrownRoomsAndAreAllCounted) {
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    content::GameSession session(testing_support::sessionOptions(seed));
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    run(scene, 2);
+    std::vector<game::Enemy*> guards = scene.findAll<game::Enemy>();
+    ASSERT_FALSE(guards.empty()) << "seed " << seed;
+    EXPECT_EQ(scene.findFirst<game::GameManage>()->totalEnemies(), static_cast<int>(guards.size()))
+        << "seed " << seed;
+    for (game::Enemy* guard : guards) {
+      engine::Vec2 at = guard->transform().position();
+      // Nobody guards the starting room: the soldier gets to draw his gun first.
+      EXPECT_GT(std::max(std::abs(at.x), std::abs(at.y)), content::kRoomCell / 2) << "seed " << seed;
+      EXPECT_TRUE(guard->entity().compareTag("Enemy"));
+    }
+  }
+}
+
+TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOne) {
+  content::GameSession session(testing_support::sessionOptions(4));
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  run(scene, 1.5f);
+  EXPECT_EQ(stageLabel(scene), "Stage :1");
+  std::vector<game::Enemy*> guards = scene.findAll<game::Enemy>();
+  ASSERT_GE(guards.size(), 2u);
+  for (game::Enemy* guard : guards) guard->TakeDamage(guard->Health);
+  EXPECT_EQ(session.preferences().getInt("Stage"), 1) << "stored at the moment of the last death";
+  EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, static_cast<int>(guards.size()));
+  run(scene, 0.5f);
+  EXPECT_FALSE(shown(scene, "Stage Clear"));
+  run(scene, 0.6f);
+  EXPECT_TRUE(shown(scene, "Stage Clear")) << "a second after the count is met";
+
+  engine::EntityRef next = scene.findByName("Next Stage", true);
+  ASSERT_TRUE(next);
+  auto* button = next->getInChildren<engine::Button>(true);
+  ASSERT_TRUE(button);
+  button->onClick.invoke();
+  for (int i = 0; i < 600 && session.loader().isLoading(); ++i) scene.tick(kFrame);
+  run(scene, 3);
+  EXPECT_EQ(stageLabel(scene), "Stage :2");
+  auto* rooms = scene.findFirst<game::RoomTemplates>();
+  ASSERT_TRUE(rooms);
+  EXPECT_EQ(rooms->rooms.size(), 11u) << "ten grown rooms and the starting room";
+  EXPECT_FALSE(shown(scene, "Stage Clear"));
+}
+
+TEST(DefusalStage, AGuardWhoseRoomThePlayerEntersShootsHim) {
+  content::GameSession session(testing_support::sessionOptions(4));
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  run(scene, 1.5f);
+  auto* player = scene.findFirst<game::PlayerMovement>();
+  std::vector<game::Enemy*> guards = scene.findAll<game::Enemy>();
+  ASSERT_FALSE(guards.empty());
+  // Put the soldier in the middle of the first guard's room, in the open.
+  engine::Vec2 guard = guards.front()->transform().position();
+  engine::Vec2 room{std::round(guard.x / content::kRoomCell) * content::kRoomCell,
+                    std::round(guard.y / content::kRoomCell) * content::kRoomCell};
+  player->transform().setPosition(room);
+  int32_t before = player->Health;
+  run(scene, 3);
+  EXPECT_TRUE(guards.front()->playerFound);
+  EXPECT_LT(player->Health, before);
+}
