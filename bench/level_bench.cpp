@@ -3,25 +3,44 @@
 // grow_rooms: a whole defusal stage of 50 rooms growing from its starting room.
 //   ours: a fresh GameSession per iteration with "Stage" 9 (a budget of 50 rooms) starts the defusal scene
 //         (untimed: building the stage is not growth), then the timed part ticks 60 Hz frames until the
-//         growth is over: every spawn point has grown its room or been walled off, and has gone. That is the
-//         whole stage frame: room templates built entity by entity (floor tiles and wall blocks included),
-//         spawners' delayed calls, the engine's trigger pass between spawn points and destroyer zones, and
-//         the rest of the stage (the soldier, the firing range, camera, HUD, mixer) ticking alongside.
-//   raw:  a fresh b2World per iteration replays the map a probe run of ours grew: in the same frame ours
-//         made them, the same static wall and cover boxes, destroyer sensor boxes and plugs are created on
-//         the same 16-unit grid, and kinematic spawn-point sensors come and go when ours had them come and
-//         go; the world is stepped at 0.02 s as many times in each frame as ours stepped. Box2D makes no
-//         contacts between bodies none of which is dynamic, so the raw side pays for the broad phase only;
-//         spawn points meeting each other or a destroyer is the engine's own trigger pass.
+//         growth is over: the budget spent and every spawn point gone. A probe run counts those frames
+//         first; the timed runs tick exactly that many. Timed is the whole stage frame: room templates
+//         built entity by entity (floor tiles, wall blocks, doors, the guards), spawners' delayed calls,
+//         cover and door choices, the engine's trigger pass between spawn points and destroyer zones, the
+//         guards' detection queries, and the rest of the stage (soldier, firing range, camera, HUD, mixer).
+//   raw:  a fresh b2World per iteration replays the probe: every collider that was in the world (static
+//         wall, cover, door and plug boxes, destroyer sensor boxes, kinematic spawn-point sensors, the
+//         guards' kinematic circles) is made as a body of the same type, shape, place and layer bits in the
+//         frame ours added it and destroyed in the frame ours removed it, and the world is stepped at
+//         0.02 s as many times in each frame as ours stepped. What stood before the first frame (the
+//         starting room, the soldier, the firing range) is built untimed. It does no game logic and no
+//         queries, and Box2D makes no contacts between bodies none of which is dynamic, so spawn points
+//         meeting each other or a destroyer cost it nothing: that is the engine's own trigger pass.
+//
+// soldier_sight: a frame of 100 enemy soldiers watching a player walled in at their centre.
+//   ours: one Scene::tick of 0.02 s (one physics step) of a scene holding 100 soldiers spawned from the
+//         game's "EnemySoldier" template in rings around the player, with a box of cover walls around the
+//         player. Every soldier has the player inside his detection circle and a wall in his line of sight,
+//         so every frame each does his circle overlap query, his unlimited sight ray, and turns to face the
+//         player, and none ever fires (shots would pile bullets up and make every frame a different one).
+//         Around that: the frame's behaviours, transforms of the soldiers' children, the world step.
+//   raw:  a b2World with the same colliders (player circle, wall boxes, kinematic soldier circles, the same
+//         layer bits) doing, per soldier, a b2World::QueryAABB with exact shape overlap tests filtered to the
+//         player's layer and a closest-hit RayCast along his facing (solid fixtures only) 10000 units long,
+//         then turning his body to the player; plus one Step.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "content/scenes/enemy_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
@@ -29,8 +48,16 @@
 #include "content/session/sound_bank.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/templates.h"
 #include "engine/persist/preferences.h"
+#include "engine/physics/body.h"
+#include "engine/physics/circle_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
+#include "game/enemies/enemy.h"
 #include "game/level/room_templates.h"
+#include "game/stage/stage_statics.h"
 
 namespace {
 
@@ -40,16 +67,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 // Stored stage 9 is the tenth stage: 5 * 9 + 5 rooms.
 constexpr int32_t kStoredStage = 9;
-// Growth of 50 rooms is over in well under this (spawn points live 4 s); the probe says how many it takes.
+// Growth of 50 rooms is over in well under this (each spawn point goes within 4 s of its start); the probe
+// says how many frames it takes.
 constexpr int kFrameCap = 60 * 30;
 
-// ---------------------------------------------------------------------------------------------------------
-// grow_rooms
-
+// The sound bank takes a while to synthesise; every scene of this program shares one.
 std::shared_ptr<const content::SoundBank> sharedSounds() {
   static const std::shared_ptr<const content::SoundBank> bank = content::makeSoundBank();
   return bank;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// grow_rooms
 
 std::unique_ptr<content::GameSession> startDefusalStage() {
   content::SessionOptions options;
@@ -67,75 +96,116 @@ int grownRooms(engine::Scene& scene) {
   return catalogue ? std::max(0, static_cast<int>(catalogue->rooms.size()) - 1) : 0;
 }
 
-// What one growth did, frame by frame, so that the raw side can make the same bodies at the same moments.
+int plugsPlaced(engine::Scene& scene) {
+  int plugs = 0;
+  scene.forEachEntity(false, [&](engine::Entity& e) {
+    plugs += e.name() == content::kClosedRoom ? 1 : 0;
+    return true;
+  });
+  return plugs;
+}
+
+// Every collider that was in the world during one growth, with the frames it joined and left it, so that
+// the raw side can make the same bodies at the same moments.
 struct GrowthRecord {
-  struct Piece {
+  struct Shape {
     Vec2 at;
-    uint8_t openings = 0;  // 0: a plug
-    bool cover = false;
+    float angleDeg = 0;
+    engine::ColliderOutline outline;  // scaled
+    engine::BodyType type = engine::BodyType::Static;
+    bool fixedRotation = false;
+    float linearDamping = 0;
+    bool trigger = false;
+    float density = 1, friction = 0.2f, restitution = 0;
+    uint16_t category = 0, mask = 0;
     int born = -1;  // -1: there before the first frame
+    int gone = -1;  // -1: there to the end
   };
-  struct SpawnPoint {
-    engine::EntityRef ref;  // only while recording
-    Vec2 at;
-    int born = -1;
-    int gone = -1;  // -1: still there at the end
-  };
-  std::vector<Piece> pieces;
-  std::vector<SpawnPoint> spawnPoints;
+  std::vector<Shape> shapes;
   std::vector<int> stepsPerFrame;
   int rooms = 0;
   int plugs = 0;
   bool finished = false;
   int frames() const { return static_cast<int>(stepsPerFrame.size()); }
+  int bornDuringGrowth() const {
+    return static_cast<int>(
+        std::count_if(shapes.begin(), shapes.end(), [](const Shape& c) { return c.born >= 0; }));
+  }
 };
 
-// Rooms register in the catalogue only when they start, a frame after they were built; finding them by
-// name dates them by the frame their colliders joined the world.
-void notePieces(engine::Scene& scene, GrowthRecord& record, std::vector<engine::EntityRef>& seen, int frame) {
-  scene.forEachEntity(false, [&](engine::Entity& e) {
-    uint8_t openings = content::roomOpenings(e.name());
-    if (!openings && e.name() != content::kClosedRoom) return true;
-    if (std::find(seen.begin(), seen.end(), e.ref()) != seen.end()) return true;
-    seen.push_back(e.ref());
-    record.pieces.push_back({e.transform().position(), openings, e.name() != content::kStartRoom, frame});
-    return true;
-  });
-}
+class GrowthRecorder {
+ public:
+  explicit GrowthRecorder(GrowthRecord& record) : record_(record) {}
 
-void noteSpawnPoints(engine::Scene& scene, GrowthRecord& record, int frame) {
-  std::vector<engine::EntityRef> alive = scene.findAllWithTag("SpawnPoint");
-  for (GrowthRecord::SpawnPoint& point : record.spawnPoints)
-    if (point.gone < 0 && std::find(alive.begin(), alive.end(), point.ref) == alive.end()) point.gone = frame;
-  for (const engine::EntityRef& ref : alive) {
-    bool known = std::any_of(record.spawnPoints.begin(), record.spawnPoints.end(),
-                             [&](const GrowthRecord::SpawnPoint& p) { return p.ref == ref; });
-    if (!known) record.spawnPoints.push_back({ref, ref->transform().position(), frame, -1});
+  // Colliders that joined the world since the last call, and those that have left it. One collider per
+  // body is assumed (true of every template here), so a collider becomes a body of its own on the raw side.
+  void note(engine::Scene& scene, int frame) {
+    const engine::CollisionLayers& layers = scene.system<engine::PhysicsWorld>().layers();
+    for (engine::Collider* collider : scene.findAll<engine::Collider>()) {
+      if (!collider->isInWorld()) continue;
+      const uint64_t key = keyOf(engine::Ref<engine::Collider>(collider).id());
+      auto [seen, added] = lastSeen_.try_emplace(key, frame);
+      seen->second = frame;
+      if (!added) continue;
+      record_.shapes.push_back(shapeOf(*collider, layers, frame));
+      keys_.push_back(key);
+    }
+    for (size_t i = 0; i < record_.shapes.size(); ++i)
+      if (record_.shapes[i].gone < 0 && lastSeen_[keys_[i]] != frame) record_.shapes[i].gone = frame;
   }
-}
+
+ private:
+  static uint64_t keyOf(engine::SlotId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+
+  static GrowthRecord::Shape shapeOf(const engine::Collider& collider, const engine::CollisionLayers& layers,
+                                     int frame) {
+    const engine::Entity& e = collider.entity();
+    const engine::Transform& t = e.transform();
+    GrowthRecord::Shape shape;
+    shape.at = t.transformPoint(collider.offset);
+    shape.angleDeg = t.rotation();
+    shape.outline = collider.outline();
+    const Vec2 scale = t.lossyScale();
+    shape.outline.size = {shape.outline.size.x * std::abs(scale.x), shape.outline.size.y * std::abs(scale.y)};
+    shape.outline.radius *= std::max(std::abs(scale.x), std::abs(scale.y));
+    if (const engine::Body* body = collider.attachedBody()) {
+      shape.type = body->type;
+      shape.fixedRotation = body->fixedRotation;
+      shape.linearDamping = body->linearDamping;
+    }
+    shape.trigger = collider.isTrigger;
+    shape.density = collider.density;
+    shape.friction = collider.friction;
+    shape.restitution = collider.restitution;
+    shape.category = engine::LayerMask::of(e.layer()).bits;
+    shape.mask = layers.collidesWith(e.layer()).bits;
+    shape.born = frame;
+    return shape;
+  }
+
+  GrowthRecord& record_;
+  std::unordered_map<uint64_t, int> lastSeen_;
+  std::vector<uint64_t> keys_;
+};
 
 // One growth watched frame by frame; the timed runs then tick exactly as many frames as it needed.
 const GrowthRecord& probeGrowth() {
   static const GrowthRecord record = [] {
     GrowthRecord r;
+    GrowthRecorder recorder(r);
     auto session = startDefusalStage();
     engine::Scene& scene = session->scene();
-    std::vector<engine::EntityRef> seen;
-    // The starting room and its spawn points are built by start(), before any frame.
-    notePieces(scene, r, seen, -1);
-    noteSpawnPoints(scene, r, -1);
+    // The starting room, the soldier and the firing range are built by start(), before any frame.
+    recorder.note(scene, -1);
     for (int frame = 0; frame < kFrameCap && !r.finished; ++frame) {
       scene.tick(kFrame);
       r.stepsPerFrame.push_back(scene.clock().stepsThisFrame());
-      notePieces(scene, r, seen, frame);
-      noteSpawnPoints(scene, r, frame);
+      recorder.note(scene, frame);
       auto* catalogue = scene.findFirst<game::RoomTemplates>();
       r.finished = catalogue && catalogue->NoofRooms == 0 && scene.findAllWithTag("SpawnPoint").empty();
     }
     r.rooms = grownRooms(scene);
-    r.plugs = static_cast<int>(std::count_if(r.pieces.begin(), r.pieces.end(),
-                                             [](const GrowthRecord::Piece& p) { return p.openings == 0; }));
-    for (GrowthRecord::SpawnPoint& point : r.spawnPoints) point.ref = {};
+    r.plugs = plugsPlaced(scene);
     return r;
   }();
   return record;
@@ -161,98 +231,41 @@ void BM_GrowRooms_ours(benchmark::State& state) {
   if (rooms != record.rooms) state.SkipWithError("a timed run grew another map than the probe");
   state.counters["rooms"] = rooms;
   state.counters["plugs"] = record.plugs;
+  state.counters["colliders"] = record.bornDuringGrowth();
   state.counters["frames"] = record.frames();
 }
 
-// The raw side of grow_rooms: the bodies a room template makes, as Box2D bodies with the same shapes and
-// layer bits.
-class RawGrowth {
- public:
-  RawGrowth() : world_(b2Vec2(0, 0)) {}
-
-  void build(const GrowthRecord::Piece& piece) {
-    if (piece.openings == 0) {
-      staticBox(piece.at, {content::kRoomCell, content::kRoomCell}, kWallFilter, false);
-    } else {
-      buildWalls(piece.at, piece.openings);
-      if (piece.cover)
-        for (Vec2 corner : {Vec2{-5, 5}, Vec2{5, -5}, Vec2{5, 5}, Vec2{-5, -5}})
-          staticBox(piece.at + corner, {1.1f, 1.1f}, kWallFilter, false);
-    }
-    staticBox(piece.at, {content::kRoomCell - 4, content::kRoomCell - 4}, kGrowthFilter, true);
-    ++rooms_;
-  }
-
-  b2Body* spawnPoint(Vec2 at) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    def.position.Set(at.x, at.y);
-    b2Body* body = world_.CreateBody(&def);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    b2FixtureDef fixture;
+// A Box2D body per recorded collider: its own static body for scenery, else one of its body's type.
+b2Body* makeBody(b2World& world, const GrowthRecord::Shape& shape) {
+  b2BodyDef def;
+  def.type = shape.type == engine::BodyType::Static      ? b2_staticBody
+             : shape.type == engine::BodyType::Kinematic ? b2_kinematicBody
+                                                         : b2_dynamicBody;
+  def.position.Set(shape.at.x, shape.at.y);
+  def.angle = shape.angleDeg * std::numbers::pi_v<float> / 180;
+  def.fixedRotation = shape.fixedRotation;
+  def.linearDamping = shape.linearDamping;
+  b2Body* body = world.CreateBody(&def);
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef fixture;
+  if (shape.outline.shape == engine::ColliderOutline::Shape::Circle) {
+    circle.m_radius = std::max(shape.outline.radius, 0.001f);
+    fixture.shape = &circle;
+  } else {
+    box.SetAsBox(std::max(shape.outline.size.x / 2, 0.001f), std::max(shape.outline.size.y / 2, 0.001f),
+                 b2Vec2(0, 0), shape.outline.angle * std::numbers::pi_v<float> / 180);
     fixture.shape = &box;
-    fixture.isSensor = true;
-    fixture.filter = kGrowthFilter;
-    body->CreateFixture(&fixture);
-    return body;
   }
-
-  void remove(b2Body* body) { world_.DestroyBody(body); }
-  void step() { world_.Step(kStep, 8, 3); }
-  int rooms() const { return rooms_; }
-
- private:
-  static constexpr uint16_t kGrowthBit = 1u << content::kRoomGrowthLayer;
-  // Walls meet everything but the growth layer, which keeps to itself.
-  static b2Filter filterOf(uint16_t category, uint16_t mask) {
-    b2Filter filter;
-    filter.categoryBits = category;
-    filter.maskBits = mask;
-    return filter;
-  }
-  const b2Filter kWallFilter = filterOf(1u << content::layers::kWall, static_cast<uint16_t>(~kGrowthBit));
-  const b2Filter kGrowthFilter = filterOf(kGrowthBit, kGrowthBit);
-
-  // One static body per collider, as a collider on an entity without a Body gets.
-  void staticBox(Vec2 at, Vec2 size, const b2Filter& filter, bool sensor) {
-    b2BodyDef def;
-    def.position.Set(at.x, at.y);
-    b2PolygonShape box;
-    box.SetAsBox(size.x / 2, size.y / 2);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.isSensor = sensor;
-    fixture.filter = filter;
-    world_.CreateBody(&def)->CreateFixture(&fixture);
-  }
-
-  // The wall band is the outer unit of the cell; an opening is a 6-unit gap in the middle of its side.
-  void buildWalls(Vec2 centre, uint8_t openings) {
-    constexpr float band = 7.5f, doorEdge = 3.5f, sideEnd = 6.5f;
-    for (float y : {-band, band}) {
-      if (!(openings & (y < 0 ? content::kOpenBottom : content::kOpenTop))) {
-        staticBox(centre + Vec2{0, y}, {2 * band + 1, 1}, kWallFilter, false);
-        continue;
-      }
-      for (float side : {-1.0f, 1.0f})
-        staticBox(centre + Vec2{side * (band + doorEdge) / 2, y}, {band - doorEdge + 1, 1}, kWallFilter,
-                  false);
-    }
-    for (float x : {-band, band}) {
-      if (!(openings & (x < 0 ? content::kOpenLeft : content::kOpenRight))) {
-        staticBox(centre + Vec2{x, 0}, {1, 2 * sideEnd + 1}, kWallFilter, false);
-        continue;
-      }
-      for (float side : {-1.0f, 1.0f})
-        staticBox(centre + Vec2{x, side * (sideEnd + doorEdge) / 2}, {1, sideEnd - doorEdge + 1}, kWallFilter,
-                  false);
-    }
-  }
-
-  b2World world_;
-  int rooms_ = 0;
-};
+  fixture.isSensor = shape.trigger;
+  fixture.density = shape.trigger ? 0 : shape.density;
+  fixture.friction = shape.friction;
+  fixture.restitution = shape.restitution;
+  fixture.filter.categoryBits = shape.category;
+  fixture.filter.maskBits = shape.mask;
+  body->CreateFixture(&fixture);
+  return body;
+}
 
 void BM_GrowRooms_raw(benchmark::State& state) {
   const GrowthRecord& record = probeGrowth();
@@ -260,44 +273,268 @@ void BM_GrowRooms_raw(benchmark::State& state) {
     state.SkipWithError("growth did not finish within the frame cap");
     return;
   }
-  // The record lists pieces and spawn points in the order they came; departures are sorted here so that
-  // the timed loop walks cursors instead of searching.
+  // Shapes are recorded in the order they came; departures are sorted here so that the timed loop walks
+  // cursors instead of searching.
   std::vector<std::pair<int, size_t>> departures;
-  for (size_t i = 0; i < record.spawnPoints.size(); ++i)
-    if (record.spawnPoints[i].gone >= 0) departures.emplace_back(record.spawnPoints[i].gone, i);
+  for (size_t i = 0; i < record.shapes.size(); ++i)
+    if (record.shapes[i].gone >= 0) departures.emplace_back(record.shapes[i].gone, i);
   std::sort(departures.begin(), departures.end());
-  int rooms = 0;
+  int made = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto growth = std::make_unique<RawGrowth>();
-    std::vector<b2Body*> spawnBodies(record.spawnPoints.size(), nullptr);  // owned by the world
-    size_t nextPiece = 0, nextPoint = 0, nextDeparture = 0;
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    std::vector<b2Body*> bodies(record.shapes.size(), nullptr);  // owned by the world
+    size_t next = 0, nextDeparture = 0;
+    made = 0;
     auto arrive = [&](int frame) {
-      for (; nextPiece < record.pieces.size() && record.pieces[nextPiece].born == frame; ++nextPiece)
-        growth->build(record.pieces[nextPiece]);
-      for (; nextPoint < record.spawnPoints.size() && record.spawnPoints[nextPoint].born == frame;
-           ++nextPoint)
-        spawnBodies[nextPoint] = growth->spawnPoint(record.spawnPoints[nextPoint].at);
+      for (; next < record.shapes.size() && record.shapes[next].born == frame; ++next) {
+        bodies[next] = makeBody(*world, record.shapes[next]);
+        made += frame >= 0 ? 1 : 0;
+      }
     };
     arrive(-1);
     state.ResumeTiming();
     for (int frame = 0; frame < record.frames(); ++frame) {
-      for (int s = 0; s < record.stepsPerFrame[static_cast<size_t>(frame)]; ++s) growth->step();
+      for (int s = 0; s < record.stepsPerFrame[static_cast<size_t>(frame)]; ++s) world->Step(kStep, 8, 3);
       for (; nextDeparture < departures.size() && departures[nextDeparture].first == frame; ++nextDeparture)
-        growth->remove(spawnBodies[departures[nextDeparture].second]);
+        world->DestroyBody(bodies[departures[nextDeparture].second]);
       arrive(frame);
     }
     state.PauseTiming();
-    rooms = growth->rooms() - record.plugs - 1;
-    growth.reset();
+    world.reset();
     state.ResumeTiming();
   }
-  state.counters["rooms"] = rooms;
+  if (made != record.bornDuringGrowth()) state.SkipWithError("the replay made another number of bodies");
+  state.counters["rooms"] = record.rooms;
   state.counters["plugs"] = record.plugs;
+  state.counters["colliders"] = made;
   state.counters["frames"] = record.frames();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// soldier_sight
+
+constexpr int kSoldiers = 100;
+constexpr int kRings = 4;
+constexpr float kPlayerRadius = 0.42f;
+// The soldier's sight ray has no length limit; he casts it this far.
+constexpr float kSightRange = 10000;
+// Frames before timing: the soldiers start, then settle facing the player.
+constexpr int kWarmUpFrames = 3;
+
+// Four rings of 25 between 5 and 8 units out, each ring turned half a place from the last, so the rays of
+// outer soldiers pass between inner ones to the walls; all of them inside the detection radius.
+Vec2 soldierAt(int i) {
+  const int perRing = kSoldiers / kRings, ring = i / perRing;
+  const float turn =
+      2 * std::numbers::pi_v<float> * (static_cast<float>(i % perRing) + 0.5f * ring) / perRing;
+  const float radius = 5.0f + static_cast<float>(ring);
+  return {radius * std::cos(turn), radius * std::sin(turn)};
+}
+
+// A closed box of cover around the player: centre and the collider's full size.
+struct WallPiece {
+  Vec2 at;
+  Vec2 size;
+};
+constexpr WallPiece kEnclosure[] = {
+    {{0, 2.5f}, {6, 1}}, {{0, -2.5f}, {6, 1}}, {{2.5f, 0}, {1, 4}}, {{-2.5f, 0}, {1, 4}}};
+// buildCover gives a collider of 0.92 of the drawn size.
+constexpr float kCoverShrink = 0.92f;
+
+class SoldierRing {
+ public:
+  SoldierRing() {
+    content::installSounds(scene_, *sharedSounds());
+    content::registerTemplates(templates_);
+    scene_.setTemplates(&templates_);
+    content::configureStageLayers(scene_.system<engine::PhysicsWorld>());
+    for (const WallPiece& wall : kEnclosure)
+      content::buildCover(scene_, "crate", wall.at, wall.size / kCoverShrink);
+    engine::Entity& player = scene_.create("Player", {0, 0});
+    player.setTag("Player");
+    player.setLayer(content::layers::kPlayer);
+    auto& body = player.add<engine::Body>();
+    body.type = engine::BodyType::Dynamic;
+    body.fixedRotation = true;
+    body.linearDamping = 8;
+    player.add<engine::CircleCollider>().radius = kPlayerRadius;
+    scene_.commit(player);
+    scene_.system<game::StageStatics>().Player = player.ref();
+    for (int i = 0; i < kSoldiers; ++i) {
+      engine::EntityRef soldier = scene_.spawn(content::kEnemySoldier, soldierAt(i));
+      if (auto* enemy = soldier ? soldier->get<game::Enemy>() : nullptr) soldiers_.push_back(enemy);
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  }
+  void frame() { scene_.tick(kStep); }
+  int soldiers() const { return static_cast<int>(soldiers_.size()); }
+  // Soldiers with the player inside their circle and a wall in their line of sight, as the frames are meant
+  // to find them. Asked once after the timed frames.
+  int watching() const {
+    return static_cast<int>(
+        std::count_if(soldiers_.begin(), soldiers_.end(), [](const engine::Ref<game::Enemy>& s) {
+          game::Enemy* enemy = s.get();
+          return enemy && enemy->playerFound && !enemy->PlayerCheck();
+        }));
+  }
+
+ private:
+  engine::TemplateRegistry templates_;
+  engine::Scene scene_;
+  std::vector<engine::Ref<game::Enemy>> soldiers_;
+};
+
+void BM_SoldierSight_ours(benchmark::State& state) {
+  SoldierRing ring;
+  if (ring.soldiers() != kSoldiers) {
+    state.SkipWithError("the soldier template did not make 100 soldiers");
+    return;
+  }
+  for (auto _ : state) ring.frame();
+  if (ring.watching() != kSoldiers) state.SkipWithError("a soldier lost the player or saw him");
+  state.counters["watching"] = ring.watching();
+}
+
+// What the raw side copies from the soldier template, read off a soldier built in a scene of its own.
+struct AuthoredSoldier {
+  float bodyRadius = 0;
+  float findRadius = 0;
+};
+
+AuthoredSoldier authoredSoldier() {
+  engine::TemplateRegistry templates;
+  content::registerTemplates(templates);
+  engine::Scene scene;
+  content::installSounds(scene, *sharedSounds());
+  scene.setTemplates(&templates);
+  AuthoredSoldier authored;
+  if (engine::Entity* soldier = scene.spawn(content::kEnemySoldier).get()) {
+    if (auto* body = soldier->get<engine::CircleCollider>()) authored.bodyRadius = body->radius;
+    if (auto* enemy = soldier->get<game::Enemy>()) authored.findRadius = enemy->PlayerFindRadius;
+  }
+  return authored;
+}
+
+class RawSoldierRing {
+ public:
+  RawSoldierRing() : world_(b2Vec2(0, 0)), authored_(authoredSoldier()) {
+    for (const WallPiece& wall : kEnclosure) {
+      b2BodyDef def;
+      def.position.Set(wall.at.x, wall.at.y);
+      b2PolygonShape box;
+      box.SetAsBox(wall.size.x / 2, wall.size.y / 2);
+      b2FixtureDef fixture;
+      fixture.shape = &box;
+      fixture.filter = filterOf(content::layers::kWall);
+      world_.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    b2BodyDef playerDef;
+    playerDef.type = b2_dynamicBody;
+    playerDef.fixedRotation = true;
+    playerDef.linearDamping = 8;
+    player_ = world_.CreateBody(&playerDef);
+    player_->CreateFixture(circle(kPlayerRadius, content::layers::kPlayer));
+    for (int i = 0; i < kSoldiers; ++i) {
+      b2BodyDef def;
+      def.type = b2_kinematicBody;
+      def.position.Set(soldierAt(i).x, soldierAt(i).y);
+      soldiers_.push_back(world_.CreateBody(&def));
+      soldiers_.back()->CreateFixture(circle(authored_.bodyRadius, content::layers::kEnemy));
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  }
+
+  void frame() {
+    watching_ = 0;
+    const b2Vec2 target = player_->GetPosition();
+    for (b2Body* soldier : soldiers_) {
+      const b2Vec2 eyes = soldier->GetPosition();
+      if (!playerInCircle(eyes)) continue;
+      const float facing = soldier->GetAngle();
+      Sight sight;
+      const b2Vec2 along(-std::sin(facing), std::cos(facing));
+      world_.RayCast(&sight, eyes, eyes + kSightRange * along);
+      if (!(sight.hit && sight.hit->GetBody() == player_)) ++watching_;
+      const b2Vec2 toPlayer = target - eyes;
+      soldier->SetTransform(eyes, std::atan2(toPlayer.y, toPlayer.x) - std::numbers::pi_v<float> / 2);
+    }
+    world_.Step(kStep, 8, 3);
+  }
+  int watching() const { return watching_; }
+
+ private:
+  // The stage's layers collide with one another; the soldier's detection looks at the player's alone.
+  static b2Filter filterOf(int layer) {
+    b2Filter filter;
+    filter.categoryBits = static_cast<uint16_t>(1u << layer);
+    filter.maskBits = 0xFFFF;
+    return filter;
+  }
+  const b2FixtureDef* circle(float radius, int layer) {
+    shape_.m_radius = radius;
+    fixture_ = {};
+    fixture_.shape = &shape_;
+    fixture_.density = 1;
+    fixture_.filter = filterOf(layer);
+    return &fixture_;
+  }
+
+  // Broad phase by box, then the exact test of the detection circle against each candidate's shape.
+  struct Detection : b2QueryCallback {
+    b2CircleShape area;
+    b2Transform at;
+    uint16_t layerBits = 0;
+    bool found = false;
+    bool ReportFixture(b2Fixture* fixture) override {
+      if (!(fixture->GetFilterData().categoryBits & layerBits)) return true;
+      if (b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
+        found = true;
+      return true;
+    }
+  };
+  bool playerInCircle(b2Vec2 centre) {
+    Detection detection;
+    detection.area.m_radius = authored_.findRadius;
+    detection.at.Set(centre, 0);
+    detection.layerBits = static_cast<uint16_t>(1u << content::layers::kPlayer);
+    b2AABB box;
+    const b2Vec2 reach(authored_.findRadius, authored_.findRadius);
+    box.lowerBound = centre - reach;
+    box.upperBound = centre + reach;
+    world_.QueryAABB(&detection, box);
+    return detection.found;
+  }
+
+  // The nearest solid fixture along the ray: sensors are seen through.
+  struct Sight : b2RayCastCallback {
+    b2Fixture* hit = nullptr;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+      if (fixture->IsSensor()) return -1;
+      hit = fixture;
+      return fraction;
+    }
+  };
+
+  b2World world_;
+  AuthoredSoldier authored_;
+  b2Body* player_ = nullptr;       // owned by the world
+  std::vector<b2Body*> soldiers_;  // owned by the world
+  b2CircleShape shape_;
+  b2FixtureDef fixture_;
+  int watching_ = 0;
+};
+
+void BM_SoldierSight_raw(benchmark::State& state) {
+  RawSoldierRing ring;
+  for (auto _ : state) ring.frame();
+  if (ring.watching() != kSoldiers) state.SkipWithError("a raw soldier lost the player or saw him");
+  state.counters["watching"] = ring.watching();
 }
 
 }  // namespace
 
 BENCHMARK(BM_GrowRooms_ours)->Name("grow_rooms/ours/stage_10")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRooms_raw)->Name("grow_rooms/raw/stage_10")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoldierSight_ours)->Name("soldier_sight/ours/100_soldiers")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldierSight_raw)->Name("soldier_sight/raw/100_soldiers")->Unit(benchmark::kMicrosecond);
