@@ -2,6 +2,7 @@
 
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/enemy_templates.h"
+#include "content/scenes/pickup_templates.h"
 #include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
@@ -40,6 +41,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerProjectileTemplates(templates);
   registerEnemyTemplates(templates);
   registerWeaponTemplates(templates);
+  registerPickupTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {
