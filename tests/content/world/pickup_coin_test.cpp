@@ -11,6 +11,7 @@
 #include "engine/persist/preferences.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "game/enemies/enemy.h"
 #include "game/level/item_spawner.h"
 #include "game/player/player_movement.h"
 #include "tests/content/world/session_fixture.h"
@@ -79,6 +80,29 @@ TEST(PickupCoins, AThrownCoinSlidesAFewUnitsAndComesToRest) {
     Vec2 resting = coin.get()->transform().position();
     run(s.scene, 1);
     EXPECT_LT(distance(coin.get()->transform().position(), resting), 0.01f) << c.name << ": it stays put";
+  }
+}
+
+TEST(PickupCoins, AFallenGuardsCoinsComeToRestAFewUnitsFromWhereHeFell) {
+  RunningStage s;
+  run(s.scene, 1.5f);  // the rooms have grown and their guards stand
+  std::vector<game::Enemy*> guards = s.scene.findAll<game::Enemy>();
+  ASSERT_FALSE(guards.empty());
+  game::Enemy* guard = guards.back();
+  Vec2 fell = guard->transform().position();
+  ASSERT_GT(distance(fell, s.soldier().transform().position()), 8) << "out of the magnet's reach";
+  guard->TakeDamage(guard->Health);
+  run(s.scene, 3);
+  std::vector<Vec2> coins;
+  s.scene.forEachEntity(false, [&](Entity& e) {
+    if (e.name() == "Coin" && distance(e.transform().position(), fell) < 6)
+      coins.push_back(e.transform().position());
+    return true;
+  });
+  EXPECT_EQ(coins.size(), 2u);
+  for (Vec2 at : coins) {
+    EXPECT_GT(distance(at, fell), 0.5f) << "flung";
+    EXPECT_LE(distance(at, fell), 3) << "and stopped";
   }
 }
 
