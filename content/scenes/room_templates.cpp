@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/enemy_templates.h"
+#include "content/scenes/pickup_templates.h"
 #include "content/scenes/stage_layout.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
@@ -223,7 +224,10 @@ void buildRoom(engine::Entity& room, uint8_t openings, bool withCover, RoomLook 
   buildFloor(room, look.floor);
   buildWalls(room, openings, look.wall);
   buildDestroyer(room);
-  if (withCover) buildCoverChoice(room);
+  if (withCover) {
+    buildCoverChoice(room);
+    buildRoomItems(room);
+  }
   for (const Side& side : kSides) {
     if (!(openings & side.opening)) continue;
     buildSpawnPoint(room, side);

@@ -29,9 +29,9 @@ void RealItem::onTriggerEnter(engine::Collider& other) {
   if (!player || !pickup) return;
   int bonus = 0;
   if (pickup->bonusHealth >= 1) {
-    if (player->Health == player->maxhealth) return;
-    // A soldier healed past the maximum (a fire pit's last heal) gets a negative bonus here, which brings
-    // them back to it: the pickup limits health to the maximum, it never adds beyond it.
+    // Also above the maximum (a fire pit's last heal can take a soldier there): a medkit must never take
+    // health away, so it stays lying like it does at full health.
+    if (player->Health >= player->maxhealth) return;
     bonus = std::min(pickup->bonusHealth, player->maxhealth - player->Health);
   }
   player->Addamount(pickup->givecoins, bonus);

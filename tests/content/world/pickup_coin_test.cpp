@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/pickup_templates.h"
+#include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
@@ -183,9 +184,10 @@ TEST(PickupCoins, ARoomsItemsAreScatteredOverItsMiddleOnWholeUnits) {
   EXPECT_EQ(spawner->MaxItems, 0);
   int items = 0;
   s.scene.forEachEntity(false, [&](Entity& e) {
-    if (e.name().rfind("Scattered", 0) != 0) return true;
-    ++items;
     Vec2 offset = e.transform().position() - Vec2{80, 80};
+    // The stage's own rooms have items too; this room's are the ones near it.
+    if (e.name().rfind("Scattered", 0) != 0 || offset.length() > content::kRoomCell) return true;
+    ++items;
     EXPECT_LE(std::abs(offset.x), 5) << e.name();
     EXPECT_LE(std::abs(offset.y), 5) << e.name();
     EXPECT_EQ(offset.x, std::round(offset.x)) << e.name();

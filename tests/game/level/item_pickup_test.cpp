@@ -69,6 +69,7 @@ TEST(RealItem, ThroughTheTriggerHealthIsCappedAtTheMaximumAndAFullSoldierLeavesI
       {"50 health, 20 missing: gives 20", 0, 50, 80, 100, 100, 0, true},
       {"50 health, 70 missing: gives 50", 0, 50, 30, 100, 80, 0, true},
       {"health at full: stays on the map", 0, 50, 100, 100, 100, 0, false},
+      {"healed past the maximum: takes nothing away and stays", 0, 50, 104, 100, 104, 0, false},
       {"coins at full health: collected all the same", 5, 0, 100, 100, 100, 5, true},
       {"coins and health", 3, 10, 95, 100, 100, 3, true},
   };
