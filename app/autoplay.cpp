@@ -1,15 +1,24 @@
 #include "app/autoplay.h"
 
+#include <memory>
+
+#include "content/bot/stage_bot.h"
 #include "content/session/game_session.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/stage/game_manage.h"
 
 namespace app {
 
-Autoplay autoplayFor(content::GameSession&) {
-  // TODO(autoplay): the game's bot (walk to the nearest enemy, aim, fire, pick up) plugs in here once the
-  // stages exist; until then every scene runs on the recorded or device input alone.
-  engine::logInfo("autoplay: no bot for this scene");
-  return {};
+Autoplay autoplayFor(content::GameSession& session) {
+  const auto* manage = session.scene().findFirst<game::GameManage>();
+  if (!manage || manage->gameMode != game::GameMode::DefusalMode) {
+    engine::logInfo("autoplay: no bot for this scene");
+    return {};
+  }
+  // The bot keeps its plans between frames; the function is copied around, so it shares one bot.
+  auto bot = std::make_shared<content::bot::StageBot>();
+  return [bot](engine::Scene& scene, engine::InputState& input, int) { bot->play(scene, input); };
 }
 
 }  // namespace app

@@ -1,0 +1,317 @@
+#include "content/bot/stage_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "game/enemies/enemy.h"
+#include "game/level/real_item.h"
+#include "game/player/facing.h"
+#include "game/player/player_movement.h"
+#include "game/stage/game_manage.h"
+#include "game/stage/stage_statics.h"
+
+namespace content::bot {
+
+namespace {
+
+using engine::Vec2;
+
+// Past the firing pull of the aim stick (0.7) it fires; below it, it only turns the soldier.
+constexpr float kFiringPull = 1;
+constexpr float kTurningPull = 0.5f;
+// A waypoint this close counts as reached.
+constexpr float kWaypointReach = 0.9f;
+// Half the width of the clear cross through a room, less a margin for the soldier's own size.
+constexpr float kLaneHalf = 2;
+// How far ahead the feelers look, and how far apart they run: the soldier is 0.84 across.
+constexpr float kLookAhead = 1.6f;
+constexpr float kFeelerSpread = 0.45f;
+constexpr float kTurnStep = 20;
+constexpr int kTurnSteps = 7;
+// Progress is judged over this window; less than kMinProgress walked in it is a stall.
+constexpr float kProgressWindow = 1;
+constexpr float kMinProgress = 0.5f;
+constexpr float kSidestepTime = 0.5f;
+constexpr float kSidestepTurn = 110;
+// The first gun is asked for this many frames apart until it is in hand, and not for ever.
+constexpr int kGunRequestEvery = 10;
+constexpr int kGunRequestLimit = 30;
+
+bool standing(const engine::Entity& soldier) {
+  return soldier.activeInHierarchy() && !soldier.isBeingDestroyed() && soldier.get<game::Enemy>() != nullptr;
+}
+
+std::vector<engine::Entity*> soldiersStanding(engine::Scene& scene) {
+  std::vector<engine::Entity*> soldiers;
+  for (const engine::EntityRef& ref : scene.findAllWithTag("Enemy"))
+    if (engine::Entity* soldier = ref.get(); soldier && standing(*soldier)) soldiers.push_back(soldier);
+  return soldiers;
+}
+
+// A soldier may carry its colliders on child entities.
+bool partOf(const engine::Entity& hit, const engine::Entity& soldier) {
+  for (const engine::Entity* e = &hit; e; e = e->transform().parent().get())
+    if (e == &soldier) return true;
+  return false;
+}
+
+float angleBetween(float a, float b) {
+  float d = std::fmod(a - b, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return std::abs(d);
+}
+
+bool isCoin(std::string_view name) { return name.starts_with("Coin"); }
+bool isMedkit(std::string_view name) { return name == "Medkit"; }
+
+// Where the rounds leave from: the muzzle of the gun in hand, else the soldier itself.
+Vec2 firingPoint(const game::PlayerMovement& player) {
+  if (const engine::Entity* muzzle = player.Bullet_point.get()) return muzzle->transform().position();
+  return player.transform().position();
+}
+
+}  // namespace
+
+void StageBot::play(engine::Scene& scene, engine::InputState& input) {
+  input.moveAxis = {};
+  input.moveAxisActive = false;
+  input.aimAxis = {};
+  input.aimAxisActive = false;
+  // The mouse would take the aim over from the stick.
+  input.aimPointerActive = false;
+  input.setHeld(engine::Action::Fire, false);
+
+  game::PlayerMovement* player = scene.findFirst<game::PlayerMovement>();
+  if (!player || player->died) {
+    activity_ = BotActivity::NoPlayer;
+    return;
+  }
+  const auto* manage = scene.findFirst<game::GameManage>();
+  if (const auto* shared = scene.findSystem<game::StageStatics>(); manage && shared)
+    cleared_ = cleared_ || (manage->totalEnemies() > 0 && shared->diedenemies >= manage->totalEnemies());
+  drawFirstGun(*player, input);
+  std::vector<engine::Entity*> soldiers = soldiersStanding(scene);
+  if (cleared_ || soldiers.empty()) {
+    activity_ = BotActivity::Idle;
+    return;
+  }
+
+  const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
+  if (obstacles_.empty()) obstacles_ = physics.maskOf({"Wall", "Target", "Enemy"});
+  const float now = scene.clock().gameTime();
+  const Vec2 at = player->transform().position();
+
+  const std::optional<Sight> sight = soldierInSight(scene, *player, soldiers);
+  if (sight) aimAndFire(*player, *sight, input);
+
+  engine::Entity* pickup = sight ? nullptr : pickupNearby(scene, *player, now);
+  const RoomMap rooms = roomMapOf(scene);
+  Vec2 goal;
+  engine::EntityRef goalEntity;
+  if (pickup) {
+    activity_ = BotActivity::Collecting;
+    goal = pickup->transform().position();
+    goalEntity = pickup->ref();
+  } else {
+    activity_ = sight ? BotActivity::Fighting : BotActivity::Hunting;
+    engine::Entity* target = sight ? sight->soldier.get() : nearestByRooms(soldiers, rooms, at);
+    float reach =
+        player->Bullet_point ? settings_.standOff : std::min(settings_.standOff, settings_.knifeRange);
+    if (sight && sight->distance <= reach) {
+      // Close enough: stand and shoot, and let the stall watch start afresh when walking resumes.
+      progressCheckTime_ = now + kProgressWindow;
+      progressCheckPosition_ = at;
+      return;
+    }
+    goal = nextWaypoint(rooms, at, *target);
+    goalEntity = target->ref();
+  }
+  Vec2 direction = steer(physics, at, goal, goalEntity);
+  walk(input, unstick(at, direction, now));
+}
+
+void StageBot::drawFirstGun(const game::PlayerMovement& player, engine::InputState& input) {
+  if (player.Bullet_point || gunRequests_ >= kGunRequestLimit * kGunRequestEvery) return;
+  // The knife is out at the start; the number key of the first gun draws it. Pressed now and then, as a
+  // press during a weapon switch is lost.
+  if (gunRequests_++ % kGunRequestEvery == 0) input.press(engine::Action::SelectFirst);
+}
+
+void StageBot::aimAndFire(const game::PlayerMovement& player, const Sight& sight,
+                          engine::InputState& input) const {
+  Vec2 towards = sight.position - player.transform().position();
+  if (towards.lengthSquared() < 1e-6f) return;
+  Vec2 direction = towards.normalized();
+  bool facing =
+      angleBetween(player.transform().rotation(), game::facingAngle(direction)) <= settings_.aimTolerance;
+  bool inReach =
+      player.Bullet_point ? sight.distance <= settings_.fireRange : sight.distance <= settings_.knifeRange;
+  input.aimAxisActive = true;
+  input.aimAxis = direction * (facing && inReach ? kFiringPull : kTurningPull);
+}
+
+std::optional<StageBot::Sight> StageBot::soldierInSight(engine::Scene& scene,
+                                                        const game::PlayerMovement& player,
+                                                        const std::vector<engine::Entity*>& soldiers) const {
+  const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
+  const Vec2 from = firingPoint(player);
+  const Vec2 at = player.transform().position();
+  std::optional<Sight> best;
+  for (engine::Entity* soldier : soldiers) {
+    Vec2 position = soldier->transform().position();
+    float distance = engine::distance(at, position);
+    if (distance > settings_.fireRange || (best && distance >= best->distance)) continue;
+    // Seen from the gun, as the rounds would fly; what the aim ray stops at stops them too.
+    auto hit = physics.raycast(from, position - from, settings_.fireRange * 2, player.RaycastLayer, false);
+    const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
+    if (!struck || !partOf(*struck, *soldier)) continue;
+    best = Sight{soldier->ref(), position, distance};
+  }
+  return best;
+}
+
+engine::Entity* StageBot::nearestByRooms(const std::vector<engine::Entity*>& soldiers, const RoomMap& rooms,
+                                         Vec2 from) const {
+  engine::Entity* best = nullptr;
+  size_t bestRooms = std::numeric_limits<size_t>::max();
+  float bestDistance = std::numeric_limits<float>::max();
+  for (engine::Entity* soldier : soldiers) {
+    Vec2 position = soldier->transform().position();
+    auto route = roomRoute(rooms, cellOf(from), cellOf(position));
+    // One the rooms do not lead to (off the grid, or its room not grown yet) is the last choice.
+    size_t count = route ? route->size() : std::numeric_limits<size_t>::max() - 1;
+    float distance = engine::distance(from, position);
+    if (count < bestRooms || (count == bestRooms && distance < bestDistance)) {
+      best = soldier;
+      bestRooms = count;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+engine::Entity* StageBot::pickupNearby(engine::Scene& scene, const game::PlayerMovement& player, float now) {
+  if (engine::Entity* current = pickup_.get(); current && current->activeInHierarchy()) {
+    if (now - pickupSince_ <= settings_.pickupPatience) return current;
+    givenUp_.push_back(pickup_);
+  }
+  pickup_ = {};
+  std::erase_if(givenUp_, [](const engine::EntityRef& ref) { return !ref; });
+
+  const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
+  const Vec2 at = player.transform().position();
+  const bool hurt = player.Health < player.maxhealth;
+  engine::Entity* best = nullptr;
+  float bestDistance = settings_.pickupReach;
+  for (game::RealItem* item : scene.findAll<game::RealItem>()) {
+    engine::Entity& e = item->entity();
+    if (!(isCoin(e.name()) || (hurt && isMedkit(e.name())))) continue;
+    if (std::find(givenUp_.begin(), givenUp_.end(), e.ref()) != givenUp_.end()) continue;
+    Vec2 position = e.transform().position();
+    float distance = engine::distance(at, position);
+    if (distance > bestDistance || cellOf(position) != cellOf(at)) continue;
+    if (physics.raycast(at, position - at, distance, obstacles_, false)) continue;
+    best = &e;
+    bestDistance = distance;
+  }
+  if (best) {
+    pickup_ = best->ref();
+    pickupSince_ = now;
+  }
+  return best;
+}
+
+Vec2 StageBot::nextWaypoint(const RoomMap& rooms, Vec2 from, const engine::Entity& target) {
+  const Vec2 destination = target.transform().position();
+  const RoomCell here = cellOf(from), there = cellOf(destination);
+  if (here == there || !rooms.count(here)) return destination;
+
+  auto placeOnRoute = std::find(route_.begin(), route_.end(), here);
+  bool fits = routeTarget_ == target.ref() && routeTargetCell_ == there && placeOnRoute != route_.end();
+  if (!fits) {
+    routeTarget_ = target.ref();
+    routeTargetCell_ = there;
+    auto route = roomRoute(rooms, here, there);
+    route_ = route ? *route : std::vector<RoomCell>{};
+    waypoints_ = laneWaypoints(route_);
+    nextWaypoint_ = 0;
+    if (waypoints_.empty()) return destination;
+    // Off the cross through this room, the way to the door may cut a corner with cover in it: go by the
+    // centre first.
+    Vec2 centre = centreOf(here), out = (waypoints_.front() - centre).normalized(), off = from - centre;
+    if (std::abs(off.x * out.y - off.y * out.x) > kLaneHalf) waypoints_.insert(waypoints_.begin(), centre);
+    placeOnRoute = route_.begin();
+  }
+  // Standing in a later room of the route means its door is behind: do not walk back to it.
+  size_t roomsIn = static_cast<size_t>(placeOnRoute - route_.begin());
+  size_t detour = waypoints_.size() - laneWaypoints(route_).size();
+  if (roomsIn > 0) nextWaypoint_ = std::max(nextWaypoint_, detour + 2 * roomsIn - 1);
+  while (nextWaypoint_ < waypoints_.size() &&
+         engine::distance(from, waypoints_[nextWaypoint_]) < kWaypointReach)
+    ++nextWaypoint_;
+  return nextWaypoint_ < waypoints_.size() ? waypoints_[nextWaypoint_] : destination;
+}
+
+bool StageBot::clearAhead(const engine::PhysicsWorld& physics, Vec2 from, Vec2 direction, float length,
+                          const engine::EntityRef& goalEntity) const {
+  Vec2 across{-direction.y, direction.x};
+  for (float offset : {0.0f, -kFeelerSpread, kFeelerSpread}) {
+    auto hit = physics.raycast(from + across * offset, direction, length, obstacles_, false);
+    // Walking into what it walks to is the point.
+    if (hit && !(goalEntity && hit->entity == goalEntity)) return false;
+  }
+  return true;
+}
+
+Vec2 StageBot::steer(const engine::PhysicsWorld& physics, Vec2 from, Vec2 goal,
+                     const engine::EntityRef& goalEntity) {
+  Vec2 towards = goal - from;
+  float distance = towards.length();
+  if (distance < 1e-3f) return {};
+  Vec2 direction = towards / distance;
+  float look = std::min(distance, kLookAhead);
+  if (clearAhead(physics, from, direction, look, goalEntity)) return direction;
+  // Turn aside, keeping to the side that worked last so that the soldier follows one edge of an obstacle
+  // round instead of dithering in front of it.
+  for (int step = 1; step <= kTurnSteps; ++step)
+    for (float side : {turnSide_, -turnSide_}) {
+      Vec2 turned = engine::rotated(direction, side * kTurnStep * static_cast<float>(step));
+      if (clearAhead(physics, from, turned, look, goalEntity)) {
+        turnSide_ = side;
+        return turned;
+      }
+    }
+  return direction;
+}
+
+Vec2 StageBot::unstick(Vec2 from, Vec2 direction, float now) {
+  if (now < sidestepUntil_) return sidestep_;
+  if (now >= progressCheckTime_) {
+    bool stalled = progressCheckTime_ > 0 && engine::distance(from, progressCheckPosition_) < kMinProgress;
+    progressCheckTime_ = now + kProgressWindow;
+    progressCheckPosition_ = from;
+    if (stalled && direction.lengthSquared() > 0) {
+      ++stalls_;
+      // Back off at an angle, each time to the other side, and try the other edge of the obstacle next.
+      turnSide_ = -turnSide_;
+      sidestep_ = engine::rotated(direction, turnSide_ * kSidestepTurn);
+      sidestepUntil_ = now + kSidestepTime;
+      return sidestep_;
+    }
+  }
+  return direction;
+}
+
+void StageBot::walk(engine::InputState& input, Vec2 direction) const {
+  if (direction.lengthSquared() < 1e-6f) return;
+  input.moveAxis = direction.normalized();
+  input.moveAxisActive = true;
+}
+
+}  // namespace content::bot

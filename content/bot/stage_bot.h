@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "content/bot/room_route.h"
+#include "engine/core/handle.h"
+#include "engine/core/input.h"
+#include "engine/core/vec2.h"
+#include "engine/physics/layers.h"
+
+namespace engine {
+class Entity;
+class PhysicsWorld;
+class Scene;
+}  // namespace engine
+
+namespace game {
+class PlayerMovement;
+}
+
+namespace content::bot {
+
+/// What the bot did in its latest frame.
+enum class BotActivity : uint8_t {
+  /// No soldier of the player's to play (none in the scene, or it has fallen).
+  NoPlayer,
+  /// Walking the rooms towards the nearest soldier.
+  Hunting,
+  /// A soldier is in sight: aiming and firing (walking on while out of reach).
+  Fighting,
+  /// Nothing in sight; walking over coins lying close by.
+  Collecting,
+  /// The stage is cleared (or has nobody left to fight): hands off the sticks.
+  Idle,
+};
+
+struct StageBotSettings {
+  /// A soldier in sight this close is fired at.
+  float fireRange = 14;
+  /// With a soldier in sight, the bot walks no closer than this.
+  float standOff = 3.5f;
+  /// With only the knife, it has to walk this close before it stabs.
+  float knifeRange = 4;
+  /// Coins (and, when hurt, a medkit) this close and in the same room are worth the detour.
+  float pickupReach = 6;
+  /// Seconds spent on one pickup before it is given up (one stuck behind cover, or one that never goes).
+  float pickupPatience = 3;
+  /// The trigger is pulled only once the soldier faces this close to the aim, in degrees, so the first
+  /// rounds do not go into a wall while the body still turns.
+  float aimTolerance = 8;
+};
+
+/// Plays a defusal stage in the player's place through the input alone, as a player with a pad would:
+/// draws the first gun, walks the rooms to the nearest soldier still standing, aims and fires once a ray
+/// from the gun reaches the soldier first, walks over coins nearby, and lets go of everything once the
+/// stage is cleared. It reads the scene freely but changes nothing in it; it holds only handles, so a
+/// soldier, coin or room that goes simply drops out of its plans.
+class StageBot {
+ public:
+  explicit StageBot(StageBotSettings settings = {}) : settings_(settings) {}
+
+  /// Fills in the input of the frame about to run. The sticks and the actions it uses are the bot's: what a
+  /// device left in them is replaced.
+  void play(engine::Scene& scene, engine::InputState& input);
+
+  BotActivity activity() const { return activity_; }
+
+ private:
+  struct Sight {
+    engine::EntityRef soldier;
+    engine::Vec2 position{};
+    float distance = 0;
+  };
+
+  void drawFirstGun(const game::PlayerMovement& player, engine::InputState& input);
+  void aimAndFire(const game::PlayerMovement& player, const Sight& sight, engine::InputState& input) const;
+  /// The nearest soldier in sight within firing range, if any.
+  std::optional<Sight> soldierInSight(engine::Scene& scene, const game::PlayerMovement& player,
+                                      const std::vector<engine::Entity*>& soldiers) const;
+  /// The soldier to walk to: fewest rooms away, then nearest.
+  engine::Entity* nearestByRooms(const std::vector<engine::Entity*>& soldiers, const RoomMap& rooms,
+                                 engine::Vec2 from) const;
+  /// A coin (or a medkit when hurt) worth walking over, if any; gives up on one chased for too long.
+  engine::Entity* pickupNearby(engine::Scene& scene, const game::PlayerMovement& player, float now);
+  /// Where to walk next towards the target through the rooms, re-planned when the route no longer fits.
+  engine::Vec2 nextWaypoint(const RoomMap& rooms, engine::Vec2 from, const engine::Entity& target);
+  /// The direction to walk towards `goal`, turned aside from what stands in the way.
+  engine::Vec2 steer(const engine::PhysicsWorld& physics, engine::Vec2 from, engine::Vec2 goal,
+                     const engine::EntityRef& goalEntity);
+  bool clearAhead(const engine::PhysicsWorld& physics, engine::Vec2 from, engine::Vec2 direction,
+                  float length, const engine::EntityRef& goalEntity) const;
+  /// Watches progress while walking; when it stalls, sidesteps for a moment.
+  engine::Vec2 unstick(engine::Vec2 from, engine::Vec2 direction, float now);
+  void walk(engine::InputState& input, engine::Vec2 direction) const;
+
+  StageBotSettings settings_;
+  BotActivity activity_ = BotActivity::NoPlayer;
+  bool cleared_ = false;
+  int gunRequests_ = 0;
+  engine::LayerMask obstacles_{};
+
+  // The route being walked.
+  engine::EntityRef routeTarget_;
+  RoomCell routeTargetCell_{};
+  std::vector<RoomCell> route_;
+  std::vector<engine::Vec2> waypoints_;
+  size_t nextWaypoint_ = 0;
+
+  // Steering and unsticking.
+  float turnSide_ = 1;
+  float progressCheckTime_ = 0;
+  engine::Vec2 progressCheckPosition_{};
+  float sidestepUntil_ = 0;
+  engine::Vec2 sidestep_{};
+  int stalls_ = 0;
+
+  // Pickups.
+  engine::EntityRef pickup_;
+  float pickupSince_ = 0;
+  std::vector<engine::EntityRef> givenUp_;
+};
+
+}  // namespace content::bot

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/bot/room_route.h"
+#include "content/bot/stage_bot.h"
+#include "content/scenes/scene_list.h"
+#include "content/scenes/stage_layout.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
+#include "engine/physics/box_collider.h"
+#include "game/enemies/enemy.h"
+#include "game/player/player_movement.h"
+#include "tests/content/world/session_fixture.h"
+
+namespace {
+
+using content::bot::RoomCell;
+using engine::Vec2;
+
+constexpr float kFrame = 1 / 60.0f;
+
+// One frame played by the bot, as the headless runner feeds a frame.
+void playFrame(engine::Scene& scene, content::bot::StageBot& bot) {
+  engine::InputState input;
+  input.screenSize = scene.input().screenSize;
+  bot.play(scene, input);
+  scene.input() = input;
+  scene.tick(kFrame);
+}
+
+// The grown room the most doors away from the start.
+RoomCell farthestRoom(const content::bot::RoomMap& rooms) {
+  RoomCell farthest{};
+  size_t most = 0;
+  for (const auto& [cell, openings] : rooms)
+    if (auto route = content::bot::roomRoute(rooms, {0, 0}, cell); route && route->size() > most) {
+      most = route->size();
+      farthest = cell;
+    }
+  return farthest;
+}
+
+// Something to walk to and shoot at: a solid box counted as an enemy soldier, standing still.
+engine::EntityRef standIn(engine::Scene& scene, Vec2 at) {
+  engine::Entity& soldier = scene.create("Stand-in", at);
+  soldier.setTag("Enemy");
+  soldier.setLayer(content::layers::kEnemy);
+  soldier.add<engine::BoxCollider>().size = {1, 1};
+  soldier.add<game::Enemy>();
+  scene.commit(soldier);
+  return soldier.ref();
+}
+
+TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndFiresAtWhatStandsThere) {
+  for (uint64_t seed : {3u, 7u, 21u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    content::GameSession session(testing_support::sessionOptions(seed));
+    session.preferences().setInt("Stage", 2);
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    // The map grows in its first seconds.
+    for (int i = 0; i < 360; ++i) scene.tick(kFrame);
+    const content::bot::RoomMap rooms = content::bot::roomMapOf(scene);
+    RoomCell far = farthestRoom(rooms);
+    ASSERT_GE(content::bot::roomRoute(rooms, {0, 0}, far)->size(), 3u) << "a map worth walking";
+    // Off the cross between the doors, beside the corner cover.
+    standIn(scene, content::bot::centreOf(far) + Vec2{2.5f, 2.5f});
+
+    content::bot::StageBot bot;
+    auto* player = scene.findFirst<game::PlayerMovement>();
+    ASSERT_TRUE(player);
+    int frames = 0;
+    const int bound = 60 * 60;
+    for (; frames < bound &&
+           !(player->shotsFired > 5 && content::bot::cellOf(player->transform().position()) == far);
+         ++frames)
+      playFrame(scene, bot);
+    EXPECT_LT(frames, bound) << "reached room " << far.x << "," << far.y << "; stands at "
+                             << player->transform().position().x << "," << player->transform().position().y;
+    EXPECT_EQ(bot.activity(), content::bot::BotActivity::Fighting);
+    EXPECT_TRUE(player->Bullet_point) << "the first gun was drawn";
+  }
+}
+
+}  // namespace
