@@ -43,7 +43,8 @@ constexpr int kGunRequestEvery = 10;
 constexpr int kGunRequestLimit = 30;
 
 bool standing(const engine::Entity& soldier) {
-  return soldier.activeInHierarchy() && !soldier.isBeingDestroyed() && soldier.get<game::Enemy>() != nullptr;
+  const auto* enemy = soldier.get<game::Enemy>();
+  return enemy && enemy->Health > 0 && soldier.activeInHierarchy() && !soldier.isBeingDestroyed();
 }
 
 std::vector<engine::Entity*> soldiersStanding(engine::Scene& scene) {
@@ -108,7 +109,7 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const Vec2 at = player->transform().position();
 
   const std::optional<Sight> sight = soldierInSight(scene, *player, soldiers);
-  if (sight) aimAndFire(*player, *sight, input);
+  const bool firing = sight && aimAndFire(scene, *player, *sight, input);
 
   engine::Entity* pickup = sight ? nullptr : pickupNearby(scene, *player, now);
   const RoomMap rooms = roomMapOf(scene);
@@ -120,15 +121,14 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     goalEntity = pickup->ref();
   } else {
     activity_ = sight ? BotActivity::Fighting : BotActivity::Hunting;
-    engine::Entity* target = sight ? sight->soldier.get() : nearestByRooms(soldiers, rooms, at);
-    float reach =
-        player->Bullet_point ? settings_.standOff : std::min(settings_.standOff, settings_.knifeRange);
-    if (sight && sight->distance <= reach) {
-      // Close enough: stand and shoot, and let the stall watch start afresh when walking resumes.
+    if (firing) {
+      // A clear shot: stand and take it (walking while firing is slow anyway), and let the stall watch
+      // start afresh when walking resumes.
       progressCheckTime_ = now + kProgressWindow;
       progressCheckPosition_ = at;
       return;
     }
+    engine::Entity* target = sight ? sight->soldier.get() : nearestByRooms(soldiers, rooms, at);
     goal = nextWaypoint(rooms, at, *target);
     goalEntity = target->ref();
   }
@@ -143,32 +143,41 @@ void StageBot::drawFirstGun(const game::PlayerMovement& player, engine::InputSta
   if (gunRequests_++ % kGunRequestEvery == 0) input.press(engine::Action::SelectFirst);
 }
 
-void StageBot::aimAndFire(const game::PlayerMovement& player, const Sight& sight,
+bool StageBot::aimAndFire(engine::Scene& scene, const game::PlayerMovement& player, const Sight& sight,
                           engine::InputState& input) const {
+  const engine::Entity* soldier = sight.soldier.get();
   Vec2 towards = sight.position - player.transform().position();
-  if (towards.lengthSquared() < 1e-6f) return;
+  if (!soldier || towards.lengthSquared() < 1e-6f) return false;
   Vec2 direction = towards.normalized();
   bool facing =
       angleBetween(player.transform().rotation(), game::facingAngle(direction)) <= settings_.aimTolerance;
-  bool inReach =
-      player.Bullet_point ? sight.distance <= settings_.fireRange : sight.distance <= settings_.knifeRange;
+  float reach = player.Bullet_point ? settings_.fireRange : settings_.knifeRange;
+  bool clearShot = false;
+  if (facing && sight.distance <= reach) {
+    // The rounds leave the muzzle along the facing: that line, not the one from the soldier's middle,
+    // has to reach the enemy first.
+    auto hit = scene.system<engine::PhysicsWorld>().raycast(firingPoint(player), player.transform().up(),
+                                                            reach * 2, player.RaycastLayer, false);
+    const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
+    clearShot = struck && partOf(*struck, *soldier);
+  }
   input.aimAxisActive = true;
-  input.aimAxis = direction * (facing && inReach ? kFiringPull : kTurningPull);
+  input.aimAxis = direction * (clearShot ? kFiringPull : kTurningPull);
+  return clearShot;
 }
 
 std::optional<StageBot::Sight> StageBot::soldierInSight(engine::Scene& scene,
                                                         const game::PlayerMovement& player,
                                                         const std::vector<engine::Entity*>& soldiers) const {
   const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
-  const Vec2 from = firingPoint(player);
   const Vec2 at = player.transform().position();
   std::optional<Sight> best;
   for (engine::Entity* soldier : soldiers) {
     Vec2 position = soldier->transform().position();
     float distance = engine::distance(at, position);
     if (distance > settings_.fireRange || (best && distance >= best->distance)) continue;
-    // Seen from the gun, as the rounds would fly; what the aim ray stops at stops them too.
-    auto hit = physics.raycast(from, position - from, settings_.fireRange * 2, player.RaycastLayer, false);
+    // What the aim ray stops at hides a soldier; coins, bullets and trigger zones do not.
+    auto hit = physics.raycast(at, position - at, distance + 1, player.RaycastLayer, false);
     const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
     if (!struck || !partOf(*struck, *soldier)) continue;
     best = Sight{soldier->ref(), position, distance};

@@ -37,10 +37,8 @@ enum class BotActivity : uint8_t {
 };
 
 struct StageBotSettings {
-  /// A soldier in sight this close is fired at.
+  /// A soldier in sight this close is fired at, from where the bot stands (a round flies 30 units).
   float fireRange = 14;
-  /// With a soldier in sight, the bot walks no closer than this.
-  float standOff = 3.5f;
   /// With only the knife, it has to walk this close before it stabs.
   float knifeRange = 4;
   /// Coins (and, when hurt, a medkit) this close and in the same room are worth the detour.
@@ -75,7 +73,10 @@ class StageBot {
   };
 
   void drawFirstGun(const game::PlayerMovement& player, engine::InputState& input);
-  void aimAndFire(const game::PlayerMovement& player, const Sight& sight, engine::InputState& input) const;
+  /// Turns the aim stick to the soldier in sight and pulls it once the line of fire reaches him first.
+  /// True while it fires.
+  bool aimAndFire(engine::Scene& scene, const game::PlayerMovement& player, const Sight& sight,
+                  engine::InputState& input) const;
   /// The nearest soldier in sight within firing range, if any.
   std::optional<Sight> soldierInSight(engine::Scene& scene, const game::PlayerMovement& player,
                                       const std::vector<engine::Entity*>& soldiers) const;

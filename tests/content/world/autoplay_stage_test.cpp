@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player_movement.h"
+#include "game/stage/stage_statics.h"
 #include "tests/content/world/session_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ engine::EntityRef standIn(engine::Scene& scene, Vec2 at) {
   return soldier.ref();
 }
 
-TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndFiresAtWhatStandsThere) {
+TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndBringsDownWhoStandsThere) {
   for (uint64_t seed : {3u, 7u, 21u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     content::GameSession session(testing_support::sessionOptions(seed));
@@ -63,24 +64,27 @@ TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndFiresAtWhatStandsThere) {
     // The map grows in its first seconds.
     for (int i = 0; i < 360; ++i) scene.tick(kFrame);
     const content::bot::RoomMap rooms = content::bot::roomMapOf(scene);
-    RoomCell far = farthestRoom(rooms);
-    ASSERT_GE(content::bot::roomRoute(rooms, {0, 0}, far)->size(), 3u) << "a map worth walking";
+    const RoomCell far = farthestRoom(rooms);
+    ASSERT_GE(content::bot::roomRoute(rooms, {0, 0}, far)->size(), 4u) << "a map worth walking";
     // Off the cross between the doors, beside the corner cover.
-    standIn(scene, content::bot::centreOf(far) + Vec2{2.5f, 2.5f});
+    const Vec2 post = content::bot::centreOf(far) + Vec2{2.5f, 2.5f};
+    engine::EntityRef soldier = standIn(scene, post);
 
     content::bot::StageBot bot;
     auto* player = scene.findFirst<game::PlayerMovement>();
     ASSERT_TRUE(player);
     int frames = 0;
     const int bound = 60 * 60;
-    for (; frames < bound &&
-           !(player->shotsFired > 5 && content::bot::cellOf(player->transform().position()) == far);
-         ++frames)
-      playFrame(scene, bot);
-    EXPECT_LT(frames, bound) << "reached room " << far.x << "," << far.y << "; stands at "
-                             << player->transform().position().x << "," << player->transform().position().y;
-    EXPECT_EQ(bot.activity(), content::bot::BotActivity::Fighting);
-    EXPECT_TRUE(player->Bullet_point) << "the first gun was drawn";
+    for (; frames < bound && soldier; ++frames) playFrame(scene, bot);
+    const Vec2 at = player->transform().position();
+    EXPECT_FALSE(soldier) << "still standing in room " << far.x << "," << far.y << "; the bot is at " << at.x
+                          << "," << at.y;
+    EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, 1);
+    EXPECT_LE(engine::distance(at, post), content::bot::StageBotSettings{}.fireRange)
+        << "shot from within reach";
+    EXPECT_TRUE(player->Bullet_point) << "with the first gun drawn";
+    playFrame(scene, bot);
+    EXPECT_EQ(bot.activity(), content::bot::BotActivity::Idle) << "nobody left to fight";
   }
 }
 
