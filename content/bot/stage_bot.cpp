@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy.h"
+#include "game/hazards/breachable.h"
 #include "game/level/real_item.h"
 #include "game/player/facing.h"
 #include "game/player/player_movement.h"
@@ -41,6 +42,9 @@ constexpr float kSidestepTurn = 110;
 // The first gun is asked for this many frames apart until it is in hand, and not for ever.
 constexpr int kGunRequestEvery = 10;
 constexpr int kGunRequestLimit = 30;
+// A closed door this far along the way is dealt with; a dash needs to start close to reach it.
+constexpr float kDoorSight = 5;
+constexpr float kDashReach = 2.5f;
 
 bool standing(const engine::Entity& soldier) {
   const auto* enemy = soldier.get<game::Enemy>();
@@ -109,7 +113,8 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const Vec2 at = player->transform().position();
 
   const std::optional<Sight> sight = soldierInSight(scene, *player, soldiers);
-  const bool firing = sight && aimAndFire(scene, *player, *sight, input);
+  const engine::Entity* inSight = sight ? sight->soldier.get() : nullptr;
+  const bool firing = inSight && aimAndFire(scene, *player, *inSight, sight->position, input);
 
   engine::Entity* pickup = sight ? nullptr : pickupNearby(scene, *player, now);
   const RoomMap rooms = roomMapOf(scene);
@@ -132,8 +137,27 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     goal = nextWaypoint(rooms, at, *target);
     goalEntity = target->ref();
   }
+  if (!sight) breachDoorAhead(scene, *player, goal, input);
   Vec2 direction = steer(physics, at, goal, goalEntity);
   walk(input, unstick(at, direction, now));
+}
+
+void StageBot::breachDoorAhead(engine::Scene& scene, const game::PlayerMovement& player, Vec2 goal,
+                               engine::InputState& input) const {
+  const Vec2 at = player.transform().position();
+  Vec2 towards = goal - at;
+  float distance = towards.length();
+  if (distance < 1e-3f) return;
+  auto hit = scene.system<engine::PhysicsWorld>().raycast(at, towards, std::min(distance, kDoorSight),
+                                                          obstacles_, false);
+  const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
+  const auto* door = struck ? struck->getInParent<game::Breachable>() : nullptr;
+  if (!door || door->broken()) return;
+  // A closed door breaks at one round; with only the knife out, a dash into it does the same.
+  if (player.Bullet_point)
+    aimAndFire(scene, player, door->entity(), hit->point, input);
+  else if (hit->distance < kDashReach)
+    input.press(engine::Action::Dash);
 }
 
 void StageBot::drawFirstGun(const game::PlayerMovement& player, engine::InputState& input) {
@@ -143,23 +167,22 @@ void StageBot::drawFirstGun(const game::PlayerMovement& player, engine::InputSta
   if (gunRequests_++ % kGunRequestEvery == 0) input.press(engine::Action::SelectFirst);
 }
 
-bool StageBot::aimAndFire(engine::Scene& scene, const game::PlayerMovement& player, const Sight& sight,
-                          engine::InputState& input) const {
-  const engine::Entity* soldier = sight.soldier.get();
-  Vec2 towards = sight.position - player.transform().position();
-  if (!soldier || towards.lengthSquared() < 1e-6f) return false;
+bool StageBot::aimAndFire(engine::Scene& scene, const game::PlayerMovement& player,
+                          const engine::Entity& mark, Vec2 point, engine::InputState& input) const {
+  Vec2 towards = point - player.transform().position();
+  if (towards.lengthSquared() < 1e-6f) return false;
   Vec2 direction = towards.normalized();
   bool facing =
       angleBetween(player.transform().rotation(), game::facingAngle(direction)) <= settings_.aimTolerance;
   float reach = player.Bullet_point ? settings_.fireRange : settings_.knifeRange;
   bool clearShot = false;
-  if (facing && sight.distance <= reach) {
+  if (facing && towards.length() <= reach) {
     // The rounds leave the muzzle along the facing: that line, not the one from the soldier's middle,
-    // has to reach the enemy first.
+    // has to reach the mark first.
     auto hit = scene.system<engine::PhysicsWorld>().raycast(firingPoint(player), player.transform().up(),
                                                             reach * 2, player.RaycastLayer, false);
     const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
-    clearShot = struck && partOf(*struck, *soldier);
+    clearShot = struck && partOf(*struck, mark);
   }
   input.aimAxisActive = true;
   input.aimAxis = direction * (clearShot ? kFiringPull : kTurningPull);
@@ -272,8 +295,11 @@ bool StageBot::clearAhead(const engine::PhysicsWorld& physics, Vec2 from, Vec2 d
   Vec2 across{-direction.y, direction.x};
   for (float offset : {0.0f, -kFeelerSpread, kFeelerSpread}) {
     auto hit = physics.raycast(from + across * offset, direction, length, obstacles_, false);
-    // Walking into what it walks to is the point.
-    if (hit && !(goalEntity && hit->entity == goalEntity)) return false;
+    if (!hit) continue;
+    // Walking into what it walks to is the point; a closed door on the way is shot or dashed open.
+    const engine::Entity* struck = hit->entity.get();
+    const auto* door = struck ? struck->getInParent<game::Breachable>() : nullptr;
+    if (!(goalEntity && hit->entity == goalEntity) && !(door && !door->broken())) return false;
   }
   return true;
 }

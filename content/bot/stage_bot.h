@@ -73,10 +73,13 @@ class StageBot {
   };
 
   void drawFirstGun(const game::PlayerMovement& player, engine::InputState& input);
-  /// Turns the aim stick to the soldier in sight and pulls it once the line of fire reaches him first.
-  /// True while it fires.
-  bool aimAndFire(engine::Scene& scene, const game::PlayerMovement& player, const Sight& sight,
-                  engine::InputState& input) const;
+  /// Turns the aim stick to `point` on `mark` (a soldier, a door) and pulls it once the line of fire
+  /// reaches the mark first. True while it fires.
+  bool aimAndFire(engine::Scene& scene, const game::PlayerMovement& player, const engine::Entity& mark,
+                  engine::Vec2 point, engine::InputState& input) const;
+  /// Opens a closed door that stands between the soldier and where it walks next.
+  void breachDoorAhead(engine::Scene& scene, const game::PlayerMovement& player, engine::Vec2 goal,
+                       engine::InputState& input) const;
   /// The nearest soldier in sight within firing range, if any.
   std::optional<Sight> soldierInSight(engine::Scene& scene, const game::PlayerMovement& player,
                                       const std::vector<engine::Entity*>& soldiers) const;

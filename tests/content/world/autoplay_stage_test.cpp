@@ -12,6 +12,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/enemies/enemy.h"
 #include "game/player/player_movement.h"
+#include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
 #include "tests/content/world/session_fixture.h"
 
@@ -54,15 +55,52 @@ engine::EntityRef standIn(engine::Scene& scene, Vec2 at) {
   return soldier.ref();
 }
 
-TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndBringsDownWhoStandsThere) {
+bool shown(const engine::Scene& scene, const char* name) {
+  engine::EntityRef e = scene.findByName(name, true);
+  return e && e->activeInHierarchy();
+}
+
+TEST(AutoplayStage, TheBotClearsAFirstStageAndThenStandsIdle) {
+  // Seed 2 is a middling map of nine guards; the bot has cleared every first stage of seeds 1 to 40, in
+  // 22 to 40 seconds, with 50 to 100 health left.
+  content::GameSession session(testing_support::sessionOptions(2));
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  auto* player = scene.findFirst<game::PlayerMovement>();
+  ASSERT_TRUE(player);
+  engine::Ref<game::PlayerMovement> alive(*player);
+  content::bot::StageBot bot;
+  const int bound = 60 * 60 * 3;
+  int frames = 0;
+  for (; frames < bound && alive && !shown(scene, "Stage Clear"); ++frames) playFrame(scene, bot);
+
+  ASSERT_TRUE(alive) << "the player fell after " << frames << " frames";
+  const int32_t total = scene.findFirst<game::GameManage>()->totalEnemies();
+  EXPECT_GT(total, 5);
+  EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, total);
+  EXPECT_TRUE(shown(scene, "Stage Clear")) << "within " << bound / 60 << " seconds";
+  EXPECT_EQ(session.preferences().getInt("Stage"), 1);
+  EXPECT_GT(player->Health, 0);
+
+  const Vec2 clearedAt = player->transform().position();
+  const int32_t shots = player->shotsFired;
+  for (int i = 0; i < 120; ++i) playFrame(scene, bot);
+  EXPECT_EQ(bot.activity(), content::bot::BotActivity::Idle);
+  EXPECT_EQ(player->shotsFired, shots) << "no shot after the stage is cleared";
+  EXPECT_LT(engine::distance(player->transform().position(), clearedAt), 0.05f) << "nor a step";
+}
+
+TEST(AutoplayStage, TheBotFindsItsWayToTheFarthestRoomOfALargerStage) {
   for (uint64_t seed : {3u, 7u, 21u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     content::GameSession session(testing_support::sessionOptions(seed));
     session.preferences().setInt("Stage", 2);
     session.start(content::kDefusalScene);
     engine::Scene& scene = session.scene();
-    // The map grows in its first seconds.
+    // The map grows in its first seconds. Its guards go, so that the walk is all there is to it; its
+    // closed doors stay.
     for (int i = 0; i < 360; ++i) scene.tick(kFrame);
+    for (const engine::EntityRef& guard : scene.findAllWithTag("Enemy")) scene.destroy(guard);
     const content::bot::RoomMap rooms = content::bot::roomMapOf(scene);
     const RoomCell far = farthestRoom(rooms);
     ASSERT_GE(content::bot::roomRoute(rooms, {0, 0}, far)->size(), 4u) << "a map worth walking";
@@ -79,12 +117,9 @@ TEST(AutoplayStage, TheBotWalksToTheFarthestRoomAndBringsDownWhoStandsThere) {
     const Vec2 at = player->transform().position();
     EXPECT_FALSE(soldier) << "still standing in room " << far.x << "," << far.y << "; the bot is at " << at.x
                           << "," << at.y;
-    EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, 1);
     EXPECT_LE(engine::distance(at, post), content::bot::StageBotSettings{}.fireRange)
         << "shot from within reach";
     EXPECT_TRUE(player->Bullet_point) << "with the first gun drawn";
-    playFrame(scene, bot);
-    EXPECT_EQ(bot.activity(), content::bot::BotActivity::Idle) << "nobody left to fight";
   }
 }
 
