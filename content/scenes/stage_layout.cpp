@@ -183,7 +183,9 @@ StageHud buildStageHud(engine::Scene& scene) {
       label(play, "Stage", Place::at({0.5f, 1}, {0, -60}, {600, 70}), "Stage :1", 52, palette::kText));
   hud.stageText->bold = true;
   hud.enemiesText = engine::Ref<engine::Text>(
-      label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 38, palette::kMuted));
+      label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 40, palette::kText));
+  // Read at a glance mid-fight over any floor: how many of the stage's guards are down.
+  hud.enemiesText->bold = true;
 
   // Pause menu.
   engine::Entity& pause = modal(scene, "Pause Menu", 50, {760, 640});
