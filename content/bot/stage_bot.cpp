@@ -29,9 +29,10 @@ constexpr float kTurningPull = 0.5f;
 constexpr float kWaypointReach = 0.9f;
 // Half the width of the clear cross through a room, less a margin for the soldier's own size.
 constexpr float kLaneHalf = 2;
-// How far ahead the feelers look, and how far apart they run: the soldier is 0.84 across.
+// How far ahead the feelers look, and how far apart they run: the soldier is 0.84 across, and a gap he only
+// just fits through (the firing range's) is one he sticks in.
 constexpr float kLookAhead = 1.6f;
-constexpr float kFeelerSpread = 0.45f;
+constexpr float kFeelerSpread = 0.55f;
 constexpr float kTurnStep = 20;
 constexpr int kTurnSteps = 7;
 // Progress is judged over this window; less than kMinProgress walked in it is a stall.
@@ -39,6 +40,7 @@ constexpr float kProgressWindow = 1;
 constexpr float kMinProgress = 0.5f;
 constexpr float kSidestepTime = 0.5f;
 constexpr float kSidestepTurn = 110;
+constexpr int kLongestSidestep = 4;  // in sidestep times
 // The first gun is asked for this many frames apart until it is in hand, and not for ever.
 constexpr int kGunRequestEvery = 10;
 constexpr int kGunRequestLimit = 30;
@@ -126,11 +128,13 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     goalEntity = pickup->ref();
   } else {
     activity_ = sight ? BotActivity::Fighting : BotActivity::Hunting;
-    if (firing) {
-      // A clear shot: stand and take it (walking while firing is slow anyway), and let the stall watch
-      // start afresh when walking resumes.
+    if (firing || (sight && sight->distance <= settings_.standOff)) {
+      // A clear shot: stand and take it (walking while firing is slow anyway). Close up without one, step
+      // back rather than push into him: pressed against him, the muzzle ends up inside him. Either way the
+      // stall watch starts afresh when walking resumes.
       progressCheckTime_ = now + kProgressWindow;
       progressCheckPosition_ = at;
+      if (!firing && sight->distance < settings_.standOff * 0.6f) walk(input, at - sight->position);
       return;
     }
     engine::Entity* target = sight ? sight->soldier.get() : nearestByRooms(soldiers, rooms, at);
@@ -179,10 +183,14 @@ bool StageBot::aimAndFire(engine::Scene& scene, const game::PlayerMovement& play
   if (facing && towards.length() <= reach) {
     // The rounds leave the muzzle along the facing: that line, not the one from the soldier's middle,
     // has to reach the mark first.
-    auto hit = scene.system<engine::PhysicsWorld>().raycast(firingPoint(player), player.transform().up(),
-                                                            reach * 2, player.RaycastLayer, false);
+    const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
+    const Vec2 muzzle = firingPoint(player);
+    auto hit = physics.raycast(muzzle, player.transform().up(), reach * 2, player.RaycastLayer, false);
     const engine::Entity* struck = hit ? hit->entity.get() : nullptr;
     clearShot = struck && partOf(*struck, mark);
+    // A ray that starts inside the mark does not see it, but a round that starts there hits it.
+    for (const engine::OverlapHit& inside : physics.overlapPoint(muzzle, player.RaycastLayer, false))
+      if (const engine::Entity* e = inside.entity.get(); e && partOf(*e, mark)) clearShot = true;
   }
   input.aimAxisActive = true;
   input.aimAxis = direction * (clearShot ? kFiringPull : kTurningPull);
@@ -312,10 +320,10 @@ Vec2 StageBot::steer(const engine::PhysicsWorld& physics, Vec2 from, Vec2 goal,
   Vec2 direction = towards / distance;
   float look = std::min(distance, kLookAhead);
   if (clearAhead(physics, from, direction, look, goalEntity)) return direction;
-  // Turn aside, keeping to the side that worked last so that the soldier follows one edge of an obstacle
-  // round instead of dithering in front of it.
-  for (int step = 1; step <= kTurnSteps; ++step)
-    for (float side : {turnSide_, -turnSide_}) {
+  // Turn aside, all the way round on the side that worked last before trying the other, so that the
+  // soldier follows one edge of an obstacle round instead of dithering in front of it.
+  for (float side : {turnSide_, -turnSide_})
+    for (int step = 1; step <= kTurnSteps; ++step) {
       Vec2 turned = engine::rotated(direction, side * kTurnStep * static_cast<float>(step));
       if (clearAhead(physics, from, turned, look, goalEntity)) {
         turnSide_ = side;
@@ -331,12 +339,14 @@ Vec2 StageBot::unstick(Vec2 from, Vec2 direction, float now) {
     bool stalled = progressCheckTime_ > 0 && engine::distance(from, progressCheckPosition_) < kMinProgress;
     progressCheckTime_ = now + kProgressWindow;
     progressCheckPosition_ = from;
+    if (!stalled) stalls_ = 0;
     if (stalled && direction.lengthSquared() > 0) {
-      ++stalls_;
-      // Back off at an angle, each time to the other side, and try the other edge of the obstacle next.
+      stalls_ = std::min(stalls_ + 1, kLongestSidestep);
+      // Back off at an angle, each time to the other side and a little longer, and try the other edge of
+      // the obstacle next.
       turnSide_ = -turnSide_;
       sidestep_ = engine::rotated(direction, turnSide_ * kSidestepTurn);
-      sidestepUntil_ = now + kSidestepTime;
+      sidestepUntil_ = now + kSidestepTime * static_cast<float>(stalls_);
       return sidestep_;
     }
   }

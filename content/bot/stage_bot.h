@@ -39,6 +39,8 @@ enum class BotActivity : uint8_t {
 struct StageBotSettings {
   /// A soldier in sight this close is fired at, from where the bot stands (a round flies 30 units).
   float fireRange = 14;
+  /// With a soldier in sight, it walks no closer than this.
+  float standOff = 2.5f;
   /// With only the knife, it has to walk this close before it stabs.
   float knifeRange = 4;
   /// Coins (and, when hurt, a medkit) this close and in the same room are worth the detour.

@@ -61,8 +61,8 @@ bool shown(const engine::Scene& scene, const char* name) {
 }
 
 TEST(AutoplayStage, TheBotClearsAFirstStageAndThenStandsIdle) {
-  // Seed 2 is a middling map of nine guards; the bot has cleared every first stage of seeds 1 to 40, in
-  // 22 to 40 seconds, with 50 to 100 health left.
+  // Seed 2 is a middling map of eight guards. By hand, the bot cleared the first stage of every seed from 1
+  // to 40, in 22 to 41 seconds, with 30 to 100 health left.
   content::GameSession session(testing_support::sessionOptions(2));
   session.start(content::kDefusalScene);
   engine::Scene& scene = session.scene();
