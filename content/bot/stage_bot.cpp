@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/enemy.h"
 #include "game/hazards/breachable.h"
+#include "game/items/item_records.h"
 #include "game/level/real_item.h"
 #include "game/player/facing.h"
 #include "game/player/player_movement.h"
@@ -74,8 +74,15 @@ float angleBetween(float a, float b) {
   return std::abs(d);
 }
 
-bool isCoin(std::string_view name) { return name.starts_with("Coin"); }
-bool isMedkit(std::string_view name) { return name == "Medkit"; }
+enum class PickupKind : uint8_t { None, Coins, Health };
+
+// Read from the record, as the pickup itself judges it: anything but a collectable is never taken.
+PickupKind kindOf(const game::RealItem& pickup) {
+  const game::AbilityItem* record = game::asAbilityItem(pickup.item);
+  if (!record || record->abilityType != game::AbilityType::collectable) return PickupKind::None;
+  if (record->bonusHealth >= 1) return PickupKind::Health;
+  return record->givecoins > 0 ? PickupKind::Coins : PickupKind::None;
+}
 
 // Where the rounds leave from: the muzzle of the gun in hand, else the soldier itself.
 Vec2 firingPoint(const game::PlayerMovement& player) {
@@ -118,13 +125,13 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const engine::Entity* inSight = sight ? sight->soldier.get() : nullptr;
   const bool firing = inSight && aimAndFire(scene, *player, *inSight, sight->position, input);
 
-  engine::Entity* pickup = sight ? nullptr : pickupNearby(scene, *player, now);
   const RoomMap rooms = roomMapOf(scene);
+  engine::Entity* pickup = sight ? nullptr : pickupToFetch(scene, *player, rooms, now);
   Vec2 goal;
   engine::EntityRef goalEntity;
   if (pickup) {
     activity_ = BotActivity::Collecting;
-    goal = pickup->transform().position();
+    goal = nextWaypoint(rooms, at, *pickup);
     goalEntity = pickup->ref();
   } else {
     activity_ = sight ? BotActivity::Fighting : BotActivity::Hunting;
@@ -236,9 +243,10 @@ engine::Entity* StageBot::nearestByRooms(const std::vector<engine::Entity*>& sol
   return best;
 }
 
-engine::Entity* StageBot::pickupNearby(engine::Scene& scene, const game::PlayerMovement& player, float now) {
+engine::Entity* StageBot::pickupToFetch(engine::Scene& scene, const game::PlayerMovement& player,
+                                        const RoomMap& rooms, float now) {
   if (engine::Entity* current = pickup_.get(); current && current->activeInHierarchy()) {
-    if (now - pickupSince_ <= settings_.pickupPatience) return current;
+    if (now < pickupUntil_) return current;
     givenUp_.push_back(pickup_);
   }
   pickup_ = {};
@@ -246,25 +254,43 @@ engine::Entity* StageBot::pickupNearby(engine::Scene& scene, const game::PlayerM
 
   const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
   const Vec2 at = player.transform().position();
+  const RoomCell here = cellOf(at);
   const bool hurt = player.Health < player.maxhealth;
-  engine::Entity* best = nullptr;
-  float bestDistance = settings_.pickupReach;
+  const bool badlyHurt =
+      static_cast<float>(player.Health) <= settings_.healBelow * static_cast<float>(player.maxhealth);
+  engine::Entity* nearby = nullptr;
+  float nearbyDistance = settings_.pickupReach;
+  engine::Entity* medkit = nullptr;
+  size_t medkitRooms = std::numeric_limits<size_t>::max();
+  float medkitDistance = std::numeric_limits<float>::max();
   for (game::RealItem* item : scene.findAll<game::RealItem>()) {
+    PickupKind kind = kindOf(*item);
+    if (kind == PickupKind::None || (kind == PickupKind::Health && !hurt)) continue;
     engine::Entity& e = item->entity();
-    if (!(isCoin(e.name()) || (hurt && isMedkit(e.name())))) continue;
     if (std::find(givenUp_.begin(), givenUp_.end(), e.ref()) != givenUp_.end()) continue;
     Vec2 position = e.transform().position();
     float distance = engine::distance(at, position);
-    if (distance > bestDistance || cellOf(position) != cellOf(at)) continue;
+    if (kind == PickupKind::Health && badlyHurt) {
+      // Worth a walk through the rooms: the nearest by doors, then by distance.
+      auto route = roomRoute(rooms, here, cellOf(position));
+      size_t count = route ? route->size() : std::numeric_limits<size_t>::max();
+      if (route && (count < medkitRooms || (count == medkitRooms && distance < medkitDistance))) {
+        medkit = &e;
+        medkitRooms = count;
+        medkitDistance = distance;
+      }
+    }
+    if (distance > nearbyDistance || cellOf(position) != here) continue;
     if (physics.raycast(at, position - at, distance, obstacles_, false)) continue;
-    best = &e;
-    bestDistance = distance;
+    nearby = &e;
+    nearbyDistance = distance;
   }
-  if (best) {
-    pickup_ = best->ref();
-    pickupSince_ = now;
+  engine::Entity* chosen = medkit ? medkit : nearby;
+  if (chosen) {
+    pickup_ = chosen->ref();
+    pickupUntil_ = now + (chosen == medkit ? settings_.healPatience : settings_.pickupPatience);
   }
-  return best;
+  return chosen;
 }
 
 Vec2 StageBot::nextWaypoint(const RoomMap& rooms, Vec2 from, const engine::Entity& target) {

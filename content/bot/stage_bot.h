@@ -47,6 +47,11 @@ struct StageBotSettings {
   float pickupReach = 6;
   /// Seconds spent on one pickup before it is given up (one stuck behind cover, or one that never goes).
   float pickupPatience = 3;
+  /// At or below this share of full health, the bot walks to the nearest medkit it knows of, however
+  /// many rooms away, before it hunts on.
+  float healBelow = 0.5f;
+  /// Seconds such a walk may take before that medkit is given up.
+  float healPatience = 25;
   /// The trigger is pulled only once the soldier faces this close to the aim, in degrees, so the first
   /// rounds do not go into a wall while the body still turns.
   float aimTolerance = 8;
@@ -88,8 +93,10 @@ class StageBot {
   /// The soldier to walk to: fewest rooms away, then nearest.
   engine::Entity* nearestByRooms(const std::vector<engine::Entity*>& soldiers, const RoomMap& rooms,
                                  engine::Vec2 from) const;
-  /// A coin (or a medkit when hurt) worth walking over, if any; gives up on one chased for too long.
-  engine::Entity* pickupNearby(engine::Scene& scene, const game::PlayerMovement& player, float now);
+  /// A pickup worth walking to, if any: a medkit anywhere when badly hurt, else a coin (or a medkit when
+  /// hurt) close by. Gives up on one chased for too long.
+  engine::Entity* pickupToFetch(engine::Scene& scene, const game::PlayerMovement& player,
+                                const RoomMap& rooms, float now);
   /// Where to walk next towards the target through the rooms, re-planned when the route no longer fits.
   engine::Vec2 nextWaypoint(const RoomMap& rooms, engine::Vec2 from, const engine::Entity& target);
   /// The direction to walk towards `goal`, turned aside from what stands in the way.
@@ -124,7 +131,7 @@ class StageBot {
 
   // Pickups.
   engine::EntityRef pickup_;
-  float pickupSince_ = 0;
+  float pickupUntil_ = 0;
   std::vector<engine::EntityRef> givenUp_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/bot/room_route.h"
@@ -11,6 +12,7 @@
 #include "engine/persist/preferences.h"
 #include "engine/physics/box_collider.h"
 #include "game/enemies/enemy.h"
+#include "game/level/real_item.h"
 #include "game/player/player_movement.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
@@ -62,7 +64,7 @@ bool shown(const engine::Scene& scene, const char* name) {
 
 TEST(AutoplayStage, TheBotClearsAFirstStageAndThenStandsIdle) {
   // Seed 2 is a middling map of eight guards. By hand, the bot cleared the first stage of every seed from 1
-  // to 40, in 22 to 41 seconds, with 30 to 100 health left.
+  // to 40, in 22 to 41 seconds, with 70 to 100 health left.
   content::GameSession session(testing_support::sessionOptions(2));
   session.start(content::kDefusalScene);
   engine::Scene& scene = session.scene();
@@ -120,6 +122,58 @@ TEST(AutoplayStage, TheBotFindsItsWayToTheFarthestRoomOfALargerStage) {
     EXPECT_LE(engine::distance(at, post), content::bot::StageBotSettings{}.fireRange)
         << "shot from within reach";
     EXPECT_TRUE(player->Bullet_point) << "with the first gun drawn";
+  }
+}
+
+TEST(AutoplayStage, ThePickupsComeBeforeTheHunt) {
+  struct Case {
+    const char* name;
+    const char* pickup;
+    int doorsAway;  // from the starting room
+    int32_t health;
+  };
+  const Case cases[] = {
+      {"coins lying close by", "Coin", 0, 100},
+      {"badly hurt, a medkit two rooms away", "Medkit", 2, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    content::GameSession session(testing_support::sessionOptions(5));
+    session.preferences().setInt("Stage", 1);
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    for (int i = 0; i < 360; ++i) scene.tick(kFrame);
+    // Only the stand-in to hunt, and only this pickup to fetch.
+    for (const engine::EntityRef& guard : scene.findAllWithTag("Enemy")) scene.destroy(guard);
+    for (game::RealItem* item : scene.findAll<game::RealItem>()) scene.destroy(item->self());
+    scene.tick(kFrame);
+    const content::bot::RoomMap rooms = content::bot::roomMapOf(scene);
+    const RoomCell far = farthestRoom(rooms);
+    engine::EntityRef soldier = standIn(scene, content::bot::centreOf(far) + Vec2{2.5f, 2.5f});
+    Vec2 spot{4, -5};  // in the starting room, out of the magnet's reach of the soldier's start
+    if (c.doorsAway > 0) {
+      auto room = std::find_if(rooms.begin(), rooms.end(), [&](const auto& entry) {
+        auto route = content::bot::roomRoute(rooms, {0, 0}, entry.first);
+        return route && static_cast<int>(route->size()) == c.doorsAway + 1 && entry.first != far;
+      });
+      ASSERT_NE(room, rooms.end());
+      spot = content::bot::centreOf(room->first) + Vec2{-2.5f, 2.5f};
+    }
+    engine::EntityRef pickup = scene.spawn(c.pickup, spot);
+    ASSERT_TRUE(pickup);
+
+    auto* player = scene.findFirst<game::PlayerMovement>();
+    player->Health = c.health;
+    const int32_t coins = player->coins;
+    content::bot::StageBot bot;
+    int frames = 0;
+    for (; frames < 60 * 30 && pickup; ++frames) playFrame(scene, bot);
+    EXPECT_FALSE(pickup) << "picked up within 30 seconds";
+    EXPECT_TRUE(soldier) << "before the soldier was hunted down";
+    if (c.health < player->maxhealth)
+      EXPECT_GT(player->Health, c.health);
+    else
+      EXPECT_GT(player->coins, coins);
   }
 }
 
