@@ -245,9 +245,13 @@ engine::Entity* StageBot::nearestByRooms(const std::vector<engine::Entity*>& sol
 
 engine::Entity* StageBot::pickupToFetch(engine::Scene& scene, const game::PlayerMovement& player,
                                         const RoomMap& rooms, float now) {
+  const bool hurt = player.Health < player.maxhealth;
   if (engine::Entity* current = pickup_.get(); current && current->activeInHierarchy()) {
-    if (now < pickupUntil_) return current;
-    givenUp_.push_back(pickup_);
+    // Healed up on the way (by another medkit), a medkit would only lie there under the soldier's feet.
+    const auto* item = current->get<game::RealItem>();
+    bool stillWanted = hurt || !item || kindOf(*item) != PickupKind::Health;
+    if (stillWanted && now < pickupUntil_) return current;
+    if (stillWanted) givenUp_.push_back(pickup_);
   }
   pickup_ = {};
   std::erase_if(givenUp_, [](const engine::EntityRef& ref) { return !ref; });
@@ -255,7 +259,6 @@ engine::Entity* StageBot::pickupToFetch(engine::Scene& scene, const game::Player
   const engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
   const Vec2 at = player.transform().position();
   const RoomCell here = cellOf(at);
-  const bool hurt = player.Health < player.maxhealth;
   const bool badlyHurt =
       static_cast<float>(player.Health) <= settings_.healBelow * static_cast<float>(player.maxhealth);
   engine::Entity* nearby = nullptr;

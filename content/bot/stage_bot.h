@@ -30,7 +30,7 @@ enum class BotActivity : uint8_t {
   Hunting,
   /// A soldier is in sight: aiming and firing (walking on while out of reach).
   Fighting,
-  /// Nothing in sight; walking over coins lying close by.
+  /// Nothing in sight; walking over coins lying close by, or to a medkit when hurt.
   Collecting,
   /// The stage is cleared (or has nobody left to fight): hands off the sticks.
   Idle,
@@ -59,9 +59,10 @@ struct StageBotSettings {
 
 /// Plays a defusal stage in the player's place through the input alone, as a player with a pad would:
 /// draws the first gun, walks the rooms to the nearest soldier still standing, aims and fires once a ray
-/// from the gun reaches the soldier first, walks over coins nearby, and lets go of everything once the
-/// stage is cleared. It reads the scene freely but changes nothing in it; it holds only handles, so a
-/// soldier, coin or room that goes simply drops out of its plans.
+/// from the gun reaches the soldier first, shoots closed doors open, walks over coins nearby (and to a
+/// medkit when hurt), and lets go of everything once the stage is cleared. It reads the scene freely but
+/// changes nothing in it; it holds only handles, so a soldier, coin or room that goes simply drops out of its
+/// plans.
 class StageBot {
  public:
   explicit StageBot(StageBotSettings settings = {}) : settings_(settings) {}
