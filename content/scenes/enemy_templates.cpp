@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/build_parts.h"
 #include "content/scenes/stage_layout.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
@@ -47,20 +48,6 @@ constexpr Variant kVariants[] = {
     {"enemy_soldier_4", "gun_shotgun", "shot_shotgun", 1.4f, true},
 };
 
-engine::Entity& child(engine::Entity& parent, const char* name, Vec2 local) {
-  engine::Entity& e = parent.scene().create(name, parent.transform().position(), 0, parent.ref());
-  e.transform().setLocalPosition(local);
-  return e;
-}
-
-engine::SpriteRenderer& sprite(engine::Entity& e, const char* id, Vec2 size, int order) {
-  auto& r = e.add<engine::SpriteRenderer>();
-  r.sprite = id;
-  r.size = size;
-  r.order = order;
-  return r;
-}
-
 void buildSoldier(engine::Entity& e) {
   engine::Scene& scene = e.scene();
   auto& sounds = scene.system<engine::AudioClipLibrary>();
@@ -71,20 +58,20 @@ void buildSoldier(engine::Entity& e) {
   e.add<engine::CircleCollider>().radius = kBodyRadius;
   e.add<engine::AudioSource>().volume = 0.7f;
 
-  engine::Entity& look = child(e, "Body", {});
-  auto& body = sprite(look, kVariants[0].body, {1.25f, 1.25f}, 18);
-  engine::Entity& gun = child(e, "Weapon", {});
-  auto& weapon = sprite(gun, kVariants[0].weapon, {0.625f, 1.125f}, 19);
-  engine::Entity& eyes = child(e, "CheckPlayerpos", {});
+  engine::Entity& look = childAt(e, "Body", {});
+  auto& body = addSprite(look, kVariants[0].body, {1.25f, 1.25f}, 18);
+  engine::Entity& gun = childAt(e, "Weapon", {});
+  auto& weapon = addSprite(gun, kVariants[0].weapon, {0.625f, 1.125f}, 19);
+  engine::Entity& eyes = childAt(e, "CheckPlayerpos", {});
 
-  engine::Entity& muzzle = child(e, "Bullet_point", kMuzzle);
+  engine::Entity& muzzle = childAt(e, "Bullet_point", kMuzzle);
   auto& pattern = muzzle.add<game::RecoilPattern>();
   pattern.Patterns = {kMuzzle, kMuzzle + Vec2{0.05f, 0.02f}, kMuzzle + Vec2{-0.04f, 0.01f},
                       kMuzzle + Vec2{0.03f, 0}};
   pattern.originalpos = kMuzzle;
 
-  engine::Entity& flash = child(e, "Muzzleflash", kMuzzle + Vec2{0, 0.1f});
-  sprite(flash, "muzzle_flash", {0.55f, 0.55f}, 23);
+  engine::Entity& flash = childAt(e, "Muzzleflash", kMuzzle + Vec2{0, 0.1f});
+  addSprite(flash, "muzzle_flash", {0.55f, 0.55f}, 23);
   flash.setActive(false);
 
   engine::Entity& fill = buildWorldBar(e, 1.1f, 0.85f, 0xd8443a);
@@ -116,7 +103,7 @@ engine::Entity& buildWorldBar(engine::Entity& owner, float width, float lift, un
   // centre, so it stays above the owner however the owner turns.
   constexpr float kPerUnit = 100;
   constexpr float kThickness = 0.14f;
-  engine::Entity& holder = child(owner, "HealthCanvas", {});
+  engine::Entity& holder = childAt(owner, "HealthCanvas", {});
   auto& canvas = holder.add<engine::UiCanvas>();
   canvas.worldSpace = true;
   canvas.worldSize = {width, 2 * (lift + kThickness / 2)};

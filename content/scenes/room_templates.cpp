@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/build_parts.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/pickup_templates.h"
 #include "content/scenes/stage_layout.h"
@@ -51,29 +52,17 @@ std::string roomName(uint8_t openings) {
   return name;
 }
 
-engine::Entity& child(engine::Entity& parent, const char* name, Vec2 localOffset) {
-  return parent.scene().create(name, parent.transform().position() + localOffset, 0, parent.ref());
-}
-
-engine::SpriteRenderer& sprite(engine::Entity& e, const char* id, Vec2 size, int order) {
-  auto& r = e.add<engine::SpriteRenderer>();
-  r.sprite = id;
-  r.size = size;
-  r.order = order;
-  return r;
-}
-
 // One collider for the run and one-unit blocks to draw it (a stretched wall sprite smears its bricks).
 // `from` and `to` are the centres of the first and last block, in the room's space.
 void wallRun(engine::Entity& room, const char* wallSprite, Vec2 from, Vec2 to) {
   Vec2 span = to - from;
-  engine::Entity& wall = child(room, "Wall", (from + to) * 0.5f);
+  engine::Entity& wall = childAt(room, "Wall", (from + to) * 0.5f);
   wall.setLayer(layers::kWall);
   wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
   int blocks = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
   Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
   for (int i = 0; i < blocks; ++i)
-    sprite(child(room, "Wall Block", from + step * static_cast<float>(i)), wallSprite, {1, 1}, 5);
+    addSprite(childAt(room, "Wall Block", from + step * static_cast<float>(i)), wallSprite, {1, 1}, 5);
 }
 
 // The wall band runs from 7 to 8 out from the centre; blocks sit on its middle line. Horizontal sides take
@@ -105,12 +94,12 @@ void buildWalls(engine::Entity& room, uint8_t openings, const char* wallSprite) 
 void buildFloor(engine::Entity& room, const char* floorSprite) {
   for (float x = -kInner; x <= kInner; x += 2)
     for (float y = -kInner; y <= kInner; y += 2)
-      sprite(child(room, "Floor", {x, y}), floorSprite, {2, 2}, -20);
+      addSprite(childAt(room, "Floor", {x, y}), floorSprite, {2, 2}, -20);
 }
 
 // Removes spawn points that reach into this room before they can grow another room on top of it.
 void buildDestroyer(engine::Entity& room) {
-  engine::Entity& zone = child(room, "Destroyer", {});
+  engine::Entity& zone = childAt(room, "Destroyer", {});
   zone.setLayer(kRoomGrowthLayer);
   auto& box = zone.add<engine::BoxCollider>();
   box.isTrigger = true;
@@ -121,7 +110,7 @@ void buildDestroyer(engine::Entity& room) {
 // At the centre of the neighbouring cell, where the room grown for this exit will stand. Spawn points also
 // mark where soldiers can enter a room later, so keep them at the cell centres.
 void buildSpawnPoint(engine::Entity& room, const Side& side) {
-  engine::Entity& point = child(room, "SpawnPoint", side.outward * kRoomCell);
+  engine::Entity& point = childAt(room, "SpawnPoint", side.outward * kRoomCell);
   point.setTag("SpawnPoint");
   point.setLayer(kRoomGrowthLayer);
   // Static colliders never meet each other; a kinematic body lets two spawn points notice one another.
@@ -168,16 +157,16 @@ const std::array<std::vector<Vec2>, 3> kGuards{{
 }};
 
 void buildCoverChoice(engine::Entity& room) {
-  engine::Entity& cover = child(room, "Cover", {});
+  engine::Entity& cover = childAt(room, "Cover", {});
   cover.add<game::WallGen>();
   for (size_t i = 0; i < kCoverLayouts.size(); ++i) {
-    engine::Entity& variant = child(cover, "Cover Layout", {});
+    engine::Entity& variant = childAt(cover, "Cover Layout", {});
     variant.setActive(false);  // the choice shows one when the room starts
     for (const CoverPiece& piece : kCoverLayouts[i]) {
-      engine::Entity& block = child(variant, piece.sprite, piece.at);
+      engine::Entity& block = childAt(variant, piece.sprite, piece.at);
       block.transform().setRotation(piece.rotation);
       block.setLayer(layers::kWall);
-      sprite(block, piece.sprite, piece.size, 3);
+      addSprite(block, piece.sprite, piece.size, 3);
       block.add<engine::BoxCollider>().size = piece.size * 0.92f;
     }
     // The guards come with their layout, so a layout that is not drawn takes its guards with it.
@@ -189,22 +178,21 @@ void buildCoverChoice(engine::Entity& room) {
 // A door across an opening, or none: each opening draws one of the two when the room starts.
 void buildDoorChoice(engine::Entity& room, const Side& side) {
   constexpr float band = kInner + 0.5f;
-  engine::Entity& choice = child(room, "Door Choice", side.outward * band);
+  engine::Entity& choice = childAt(room, "Door Choice", side.outward * band);
   choice.add<game::WallGen>();
-  engine::Entity& door = child(choice, "Door", {});
+  engine::Entity& door = childAt(choice, "Door", {});
   door.setActive(false);
   door.setLayer(layers::kWall);
   // Turned to lie across the opening: a door on the left or right side stands upright.
   if (side.outward.x != 0) door.transform().setRotation(90);
   door.add<engine::BoxCollider>().size = {2 * kDoorHalf, 0.5f};
   for (float along : {-kDoorHalf / 2, kDoorHalf / 2}) {
-    engine::Entity& leaf = room.scene().create("Door Leaf", door.transform().position(), 0, door.ref());
-    leaf.transform().setLocalPosition({along, 0});
+    engine::Entity& leaf = childAt(door, "Door Leaf", {along, 0});
     leaf.transform().setLocalRotation(along < 0 ? 0 : 180);  // hinges at the frame, handles meeting
-    sprite(leaf, "door_wood", {kDoorHalf, kDoorHalf / 2}, 6);
+    addSprite(leaf, "door_wood", {kDoorHalf, kDoorHalf / 2}, 6);
   }
   door.add<game::Breachable>().brechaeble = kBrokenDoor;
-  engine::Entity& open = child(choice, "Doorway", {});
+  engine::Entity& open = childAt(choice, "Doorway", {});
   open.setActive(false);
 }
 
@@ -242,7 +230,7 @@ void buildClosedRoom(engine::Entity& plug) {
   constexpr float face = kRoomCell / 2 - 0.5f;
   for (float along = -kDoorHalf + 0.5f; along < kDoorHalf; along += 1)
     for (Vec2 at : {Vec2{along, face}, Vec2{along, -face}, Vec2{face, along}, Vec2{-face, along}})
-      sprite(child(plug, "Wall Block", at), "wall_concrete", {1, 1}, 5);
+      addSprite(childAt(plug, "Wall Block", at), "wall_concrete", {1, 1}, 5);
   buildDestroyer(plug);
 }
 
@@ -291,7 +279,7 @@ void registerRoomTemplates(engine::TemplateRegistry& templates) {
   templates.add(kClosedRoom, buildClosedRoom);
   // What a breached door leaves: its splinters, which stop nothing.
   templates.add(kBrokenDoor, [](engine::Entity& wreck) {
-    sprite(wreck, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);
+    addSprite(wreck, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);
   });
 }
 
