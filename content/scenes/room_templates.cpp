@@ -191,7 +191,8 @@ void buildDoorChoice(engine::Entity& room, const Side& side) {
     leaf.transform().setLocalRotation(along < 0 ? 0 : 180);  // hinges at the frame, handles meeting
     addSprite(leaf, "door_wood", {kDoorHalf, kDoorHalf / 2}, 6);
   }
-  door.add<game::Breachable>().brechaeble = kBrokenDoor;
+  // The wreck comes with no rotation, so a side door leaves the wreck that is drawn upright.
+  door.add<game::Breachable>().brechaeble = side.outward.x != 0 ? kBrokenSideDoor : kBrokenDoor;
   engine::Entity& open = childAt(choice, "Doorway", {});
   open.setActive(false);
 }
@@ -280,6 +281,11 @@ void registerRoomTemplates(engine::TemplateRegistry& templates) {
   // What a breached door leaves: its splinters, which stop nothing.
   templates.add(kBrokenDoor, [](engine::Entity& wreck) {
     addSprite(wreck, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);
+  });
+  templates.add(kBrokenSideDoor, [](engine::Entity& wreck) {
+    engine::Entity& splinters = childAt(wreck, "Splinters", {});
+    splinters.transform().setLocalRotation(90);
+    addSprite(splinters, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);
   });
 }
 

@@ -26,6 +26,7 @@ inline constexpr const char* kStartRoom = "StartRoom";
 inline constexpr const char* kClosedRoom = "ClosedRoom";
 /// What a breached door leaves in its doorway.
 inline constexpr const char* kBrokenDoor = "BrokenDoor";
+inline constexpr const char* kBrokenSideDoor = "BrokenSideDoor";
 
 /// Openings of a room as bits, by the side they are on.
 enum RoomOpening : uint8_t {

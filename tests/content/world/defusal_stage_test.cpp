@@ -9,10 +9,13 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/enemies/enemy.h"
+#include "game/hazards/breachable.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/stage/game_manage.h"
@@ -106,4 +109,33 @@ TEST(DefusalStage, AGuardWhoseRoomThePlayerEntersShootsHim) {
   run(scene, 3);
   EXPECT_TRUE(guards.front()->playerFound);
   EXPECT_LT(player->Health, before);
+}
+
+TEST(DefusalStage, SomeDoorwaysAreShutByDoorsThatABulletBreaksOpen) {
+  int doorsSeen = 0;
+  for (uint64_t seed : {1u, 2u, 3u}) {
+    content::GameSession session(testing_support::sessionOptions(seed));
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    run(scene, 1.5f);
+    std::vector<game::Breachable*> doors = scene.findAll<game::Breachable>();
+    auto& physics = scene.system<engine::PhysicsWorld>();
+    for (game::Breachable* door : doors) {
+      ++doorsSeen;
+      engine::Vec2 at = door->transform().position();
+      bool side = std::abs(std::remainder(door->transform().rotation(), 180.0f)) > 45;
+      ASSERT_FALSE(physics.overlapPoint(at, engine::LayerMask::all(), false).empty()) << "a shut door blocks";
+      // A round fired into the door from inside its room (beyond it may lie a plugged cell).
+      engine::Vec2 centre{std::round(at.x / content::kRoomCell) * content::kRoomCell,
+                          std::round(at.y / content::kRoomCell) * content::kRoomCell};
+      engine::Vec2 from = at + (centre - at).normalized();
+      engine::EntityRef round = scene.spawn("Bullet", from);
+      round->get<engine::Body>()->setVelocity((at - from).normalized() * 20);
+      run(scene, 0.2f);
+      EXPECT_TRUE(physics.overlapPoint(at, engine::LayerMask::all(), false).empty()) << "seed " << seed;
+      engine::EntityRef wreck = scene.findByName(side ? content::kBrokenSideDoor : content::kBrokenDoor);
+      ASSERT_TRUE(wreck) << "seed " << seed;
+    }
+  }
+  EXPECT_GT(doorsSeen, 3) << "about half the doorways of the grown rooms get a door";
 }
