@@ -1,6 +1,7 @@
 #include "content/scenes/room_templates.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -258,13 +259,17 @@ void fillRoomCatalogue(game::RoomTemplates& rooms) {
   rooms.leftRooms.clear();
   rooms.rightRooms.clear();
   // Every combination of openings: dead ends let growth stop, corridors, corners, T-junctions and
-  // crossroads let it branch.
+  // crossroads let it branch. A room is listed as many times as the square of its number of doors,
+  // so growth branches widely: the stage counts its guards one second in, and a tenth stage's fifty
+  // rooms have all grown by then, where evenly drawn rooms string out into corridors still growing.
   for (uint8_t openings = 1; openings <= kAllOpenings; ++openings) {
     std::string name = roomName(openings);
-    if (openings & kOpenBottom) rooms.bottomRooms.push_back(name);
-    if (openings & kOpenTop) rooms.topRooms.push_back(name);
-    if (openings & kOpenLeft) rooms.leftRooms.push_back(name);
-    if (openings & kOpenRight) rooms.rightRooms.push_back(name);
+    for (int copy = 0; copy < std::popcount(openings) * std::popcount(openings); ++copy) {
+      if (openings & kOpenBottom) rooms.bottomRooms.push_back(name);
+      if (openings & kOpenTop) rooms.topRooms.push_back(name);
+      if (openings & kOpenLeft) rooms.leftRooms.push_back(name);
+      if (openings & kOpenRight) rooms.rightRooms.push_back(name);
+    }
   }
   rooms.closedRoom = kClosedRoom;
 }

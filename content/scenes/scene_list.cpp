@@ -13,6 +13,7 @@
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
 #include "game/enemies/dummy.h"
+#include "game/enemies/enemy.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
@@ -53,6 +54,7 @@ void registerReportFields(engine::RunReport& report) {
       out["stage"] = services && services->preferences ? services->preferences->getInt("Stage") : 0;
       out["enemiesCounted"] = manage->totalEnemies();
       out["diedenemies"] = scene.system<game::StageStatics>().diedenemies;
+      out["enemiesLeft"] = scene.findAll<game::Enemy>().size();
       const auto* rooms = scene.findFirst<game::RoomTemplates>();
       out["rooms"] = rooms ? rooms->rooms.size() : 0;
     }

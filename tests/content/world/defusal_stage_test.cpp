@@ -62,6 +62,19 @@ TEST(DefusalStage, GuardsStandInTheGrownRoomsAndAreAllCounted) {
   }
 }
 
+TEST(DefusalStage, ATenthStageGrowsAllItsRoomsBeforeTheGuardsAreCounted) {
+  // The count comes one second in; a map that is still growing then would hide guards from it. The room
+  // catalogue favours rooms with many doors so that fifty rooms are grown in time.
+  content::GameSession session(testing_support::sessionOptions(1));
+  session.preferences().setInt("Stage", 9);
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  run(scene, 3);
+  EXPECT_EQ(scene.findFirst<game::RoomTemplates>()->rooms.size(), 51u);
+  EXPECT_EQ(scene.findFirst<game::GameManage>()->totalEnemies(),
+            static_cast<int>(scene.findAll<game::Enemy>().size()));
+}
+
 TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOne) {
   content::GameSession session(testing_support::sessionOptions(4));
   session.start(content::kDefusalScene);

@@ -11,6 +11,7 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/visible_texts.h"
+#include "game/hazards/breachable.h"
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
@@ -25,6 +26,12 @@ bool shows(const Scene& scene, const std::string& text) {
 Vec2 playerPosition(content::GameSession& session) {
   auto report = session.report().build(session.scene(), 0, 0, 0);
   return {report["player"]["position"][0].get<float>(), report["player"]["position"][1].get<float>()};
+}
+
+// The walking tests are about the soldier's pace, not about doors: every door that has appeared is broken
+// before the frame, so the walk east is never cut short by the door the first room there may draw.
+void openDoors(Scene& scene) {
+  for (game::Breachable* door : scene.findAll<game::Breachable>()) door->Breach();
 }
 
 // Taps the middle of a named interface element as a finger would.
@@ -62,7 +69,8 @@ TEST(StageScene, TheMovementStickHeldRightForTwoSecondsWalksTwentyUnits) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kDefusalScene);
   Vec2 start = playerPosition(session);
-  runHeadless(session.scene(), {.frames = 150, .beforeFrame = [](Scene&, InputState& in, int frame) {
+  runHeadless(session.scene(), {.frames = 150, .beforeFrame = [](Scene& scene, InputState& in, int frame) {
+                                  openDoors(scene);
                                   in.moveAxisActive = frame < 120;
                                   in.moveAxis = frame < 120 ? Vec2{1, 0} : Vec2{};
                                 }});
@@ -84,7 +92,8 @@ TEST(StageScene, TheKeptReplayStillWalksTheSameWay) {
     Vec2 start = playerPosition(session);
     runHeadless(session.scene(), {.frames = static_cast<int>(replay->frames.size()),
                                   .frameTime = replay->frameTime,
-                                  .replay = &*replay});
+                                  .replay = &*replay,
+                                  .beforeFrame = [](Scene& scene, InputState&, int) { openDoors(scene); }});
     EXPECT_NEAR(playerPosition(session).x - start.x, 20.0f, 0.05f);
     hash = session.scene().stateHash();
   }
