@@ -30,9 +30,18 @@ Vec2 worldPerCanvasUnit(const UiCanvas& canvas) {
 
 }  // namespace
 
+const Camera* UiCanvas::viewingCamera() const {
+  if (const Camera* kept = camera_.get();
+      kept && kept->isActiveAndEnabled() && kept->entity().compareTag("MainCamera"))
+    return kept;
+  Camera* found = Camera::main(scene());
+  camera_ = found;
+  return found;
+}
+
 float UiCanvas::scaleFactor(Vec2 screenSize) const {
   if (worldSpace) {
-    const Camera* camera = Camera::main(scene());
+    const Camera* camera = viewingCamera();
     return camera ? camera->pixelsPerUnit(screenSize) * worldPerCanvasUnit(*this).x : 1;
   }
   return canvasScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
@@ -45,7 +54,7 @@ Vec2 UiCanvas::canvasSize(Vec2 screenSize) const {
 
 Vec2 UiCanvas::screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const {
   if (worldSpace) {
-    const Camera* camera = Camera::main(scene());
+    const Camera* camera = viewingCamera();
     Vec2 unit = worldPerCanvasUnit(*this);
     if (!camera || unit.x <= 0 || unit.y <= 0) return {};
     Vec2 offset = camera->screenToWorld(screenPoint, screenSize) - transform().position();
@@ -57,7 +66,7 @@ Vec2 UiCanvas::screenToCanvas(Vec2 screenPoint, Vec2 screenSize) const {
 
 Vec2 UiCanvas::canvasToScreen(Vec2 canvasPoint, Vec2 screenSize) const {
   if (worldSpace) {
-    const Camera* camera = Camera::main(scene());
+    const Camera* camera = viewingCamera();
     if (!camera) return {};
     Vec2 unit = worldPerCanvasUnit(*this);
     Vec2 world = transform().position() + Vec2{(canvasPoint.x - referenceResolution.x / 2) * unit.x,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 #include "engine/ui/ui_box.h"
 
 namespace engine {
+
+class Camera;
 
 /// The scale from reference pixels to screen pixels: the log-space blend of the width ratio (match 0) and
 /// the height ratio (match 1), so halfway between a wide and a tall screen neither side wins. A screen with
@@ -46,6 +49,13 @@ class UiCanvas : public Behaviour {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  /// The main camera a world-space canvas is seen through. Every point of every bar is converted through it,
+  /// so it is looked up once and kept while it stays the tagged, enabled main camera.
+  const Camera* viewingCamera() const;
+
+  mutable Ref<Camera> camera_;
 };
 
 }  // namespace engine
