@@ -8,12 +8,15 @@
 #include "content/scenes/stage_scene.h"
 #include "content/scenes/title_scene.h"
 #include "content/scenes/weapon_templates.h"
+#include "content/scenes/zombie_templates.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
 #include "game/enemies/dummy.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/enemies/zombie_census.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
@@ -43,6 +46,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerEnemyTemplates(templates);
   registerWeaponTemplates(templates);
   registerPickupTemplates(templates);
+  registerZombieTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {
@@ -57,6 +61,12 @@ void registerReportFields(engine::RunReport& report) {
       out["enemiesLeft"] = scene.findAll<game::Enemy>().size();
       const auto* rooms = scene.findFirst<game::RoomTemplates>();
       out["rooms"] = rooms ? rooms->rooms.size() : 0;
+    }
+    if (const auto* waves = scene.findFirst<game::WaveSpawner>()) {
+      const auto& census = scene.system<game::ZombieCensus>();
+      out["wave"] = waves->i;
+      out["zombiesAlive"] = census.alive;
+      out["zombiesKilled"] = census.killed;
     }
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;

@@ -7,6 +7,7 @@
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
+#include "content/scenes/zombie_stage.h"
 #include "content/ui/ui_kit.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
@@ -58,6 +59,7 @@ struct StageBuild {
   engine::EntityRef player;
   engine::EntityRef camera;
   StageHud hud;
+  ZombieHud zombieHud;
 };
 
 engine::ClipPtr clip(engine::Scene& scene, const char* id) {
@@ -114,13 +116,7 @@ void addCameraShake(engine::Entity& camera) {
 void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
   ModeLook look = lookOf(mode);
   if (mode == game::GameMode::ZombieMode) {
-    buildArena(scene, look.arena);
-    buildCover(scene, "sandbags", {-5, 3}, {2.4f, 1.1f}, 10);
-    buildCover(scene, "sandbags", {6, -4}, {2.4f, 1.1f}, -15);
-    buildCover(scene, "crate", {-9, -5}, {1.2f, 1.2f}, 8);
-    buildCover(scene, "crate", {10, 6}, {1.2f, 1.2f}, -20);
-    buildCover(scene, "barrel_oil", {3, 7}, {0.9f, 0.9f});
-    buildCover(scene, "crate", {-13, 8}, {1.2f, 1.2f});
+    buildZombieArena(scene);
   } else {
     // The map grows from the starting room once the stage runs.
     configureStageLayers(scene.system<engine::PhysicsWorld>());
@@ -229,8 +225,9 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   built.camera = camera.ref();
 }
 
-void buildInterface(engine::Scene& scene, StageBuild& built) {
+void buildInterface(engine::Scene& scene, StageBuild& built, game::GameMode mode) {
   built.hud = buildStageHud(scene);
+  if (mode == game::GameMode::ZombieMode) built.zombieHud = buildZombieHud(scene, built.hud.playCanvas);
   for (engine::EntityRef button : {built.hud.dashButton, built.hud.switchButton, built.hud.grenadeButton,
                                    built.hud.abilityButton, built.hud.pauseButton})
     if (engine::Entity* e = button.get()) e->add<game::UiButton>();
@@ -264,6 +261,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   gm.SfxPlayer = gm.MusicPlayer;
   if (mode == game::GameMode::ZombieMode) {
     if (engine::Text* t = hud.stageText.get()) t->text = "Zombie Mode";
+    buildWaveSpawner(scene, built.zombieHud);
   }
   engine::Ref<game::GameManage> manage(gm);
 
@@ -333,7 +331,7 @@ void planStageScene(engine::SceneBuildPlan& plan, game::GameMode mode, int scene
   auto built = std::make_shared<StageBuild>();
   const Catalog* items = &catalog;
   plan.step([built, mode, items](engine::Scene& scene) { buildWorld(scene, *built, mode, *items); });
-  plan.step([built](engine::Scene& scene) { buildInterface(scene, *built); });
+  plan.step([built, mode](engine::Scene& scene) { buildInterface(scene, *built, mode); });
   plan.step(
       [built, mode, sceneIndex](engine::Scene& scene) { buildControllers(scene, *built, mode, sceneIndex); });
 }

@@ -63,7 +63,7 @@ class BulletRange : public VitalsStage {
     e.setTag(tag);
     e.add<engine::BoxCollider>();
     if (parts & kSoldier) e.add<Enemy>().Health = kSturdy;
-    if (parts & kZombie) e.add<Zombie>();
+    if (parts & kZombie) e.add<Zombie>().Health = kSturdy;
     if (parts & kTank) e.add<OilTank>();
     if (parts & kDoor) e.add<Breachable>().brechaeble = "Broken door";
     if (parts & kSentryOnItself) e.add<SentryGun>();
@@ -108,7 +108,8 @@ class BulletRange : public VitalsStage {
     if (!e) return brokenDoors ? "door " + std::to_string(brokenDoors) : "gone";
     if (auto* x = e->get<Enemy>(); x && x->Health != kSturdy)
       add("soldier " + std::to_string(kSturdy - x->Health));
-    if (auto* x = e->get<Zombie>(); x && x->damageTaken) add("zombie " + std::to_string(x->damageTaken));
+    if (auto* x = e->get<Zombie>(); x && x->Health != kSturdy)
+      add("zombie " + std::to_string(kSturdy - x->Health));
     if (auto* x = e->get<OilTank>(); x && x->hitsTaken) add("tank " + std::to_string(x->hitsTaken));
     if (auto* x = e->getInChildren<SentryGun>(true); x && x->hitsTaken)
       add("sentry " + std::to_string(x->hitsTaken));

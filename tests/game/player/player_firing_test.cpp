@@ -228,9 +228,10 @@ TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
     thing.setTag("Enemy");
     Enemy* soldier = c.enemyBehaviour ? &sturdySoldier(thing) : nullptr;
     Zombie* zombie = c.zombie ? &thing.add<Zombie>() : nullptr;
+    if (zombie) zombie->Health = kSturdy;
     s.begin(0);
     s.quarters(6);  // strikes at 0.5 and 1.75 (1.5 is not past 1.5)
-    int dealt = soldier ? damageTo(*soldier) : zombie ? zombie->damageTaken : 0;
+    int dealt = soldier ? damageTo(*soldier) : zombie ? kSturdy - zombie->Health : 0;
     EXPECT_EQ(dealt, c.damage) << c.name;
     EXPECT_EQ(s.soldierState(), "knife attack") << c.name;
     EXPECT_EQ(s.player.get()->get<engine::AudioSource>()->isPlaying(), c.stab) << c.name;

@@ -1,0 +1,129 @@
+#include "content/scenes/zombie_stage.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/scenes/build_parts.h"
+#include "content/scenes/enemy_templates.h"
+#include "content/scenes/stage_layout.h"
+#include "content/scenes/zombie_templates.h"
+#include "content/ui/ui_kit.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "game/enemies/wave_spawner.h"
+#include "game/hazards/fire_pit.h"
+#include "game/hazards/wall.h"
+#include "game/level/item_spawner.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+// The dead come over the north edge: a strip along the top of the arena.
+constexpr Vec2 kWaveAreaCentre{0, 13.5f};
+constexpr Vec2 kWaveAreaSize{44, 3};
+
+// A barricade the dead wear down by leaning on it: a row of blocks on one collider, with a bar over it.
+engine::Entity& barricade(engine::Scene& scene, const char* sprite, Vec2 from, Vec2 to, int health,
+                          game::Wall::Walltype type) {
+  const Vec2 span = to - from;
+  const float length = span.length();
+  engine::Entity& wall = scene.create("Barricade", (from + to) * 0.5f);
+  wall.setLayer(layers::kWall);
+  const bool across = std::abs(span.x) >= std::abs(span.y);
+  wall.add<engine::BoxCollider>().size = across ? Vec2{length + 1, 1} : Vec2{1, length + 1};
+  const int blocks = static_cast<int>(std::round(length)) + 1;
+  const Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
+  for (int i = 0; i < blocks; ++i) {
+    engine::Entity& block = scene.create("Block", from + step * static_cast<float>(i), 0, wall.ref());
+    auto& r = block.add<engine::SpriteRenderer>();
+    r.sprite = sprite;
+    r.order = 5;
+    if (type == game::Wall::Walltype::Damageable) r.color = engine::Color::hex(0xff9a8a);
+  }
+  engine::Entity& fill = buildWorldBar(wall, std::max(1.6f, length * 0.5f), 0.85f, 0xc9a13a);
+  auto& w = wall.add<game::Wall>();
+  w.walltype = type;
+  w.WallHealth = health;
+  w.getdamage = 1;
+  w.damagerate = 0.5f;
+  w.givedamage = 10;
+  w.Health = fill.get<engine::UiImage>();
+  return wall;
+}
+
+void firePit(engine::Scene& scene, Vec2 at) {
+  engine::Entity& pit = scene.create("Fire Pit", at);
+  addSprite(pit, "fire_pit", {1.6f, 1.6f}, -5);
+  engine::Entity& flame = childAt(pit, "Flame", {0, 0.1f});
+  addSprite(flame, "fire", {1.1f, 1.1f}, -4);
+  auto& heal = pit.add<game::FirePit>();
+  heal.healthincreaserate = 1;
+  heal.Healthamount = 5;
+  heal.EffectRadius = 1.6f;
+  heal.PlayerMask = engine::LayerMask::of(layers::kPlayer);
+  // The yard's pit burns for the whole stage.
+  heal.EffectTime = 1e9f;
+}
+
+}  // namespace
+
+void buildZombieArena(engine::Scene& scene) {
+  buildArena(scene, {"floor_dirt", "wall_brick", {24, 16}});
+  using Type = game::Wall::Walltype;
+  // The yard: two brick runs either side of a metal door to the north, short flanks the crowd slides
+  // along and round, and spikes before the door that cut whoever leans on them.
+  barricade(scene, "wall_brick", {-9, 5}, {-2, 5}, 60, Type::Normal);
+  barricade(scene, "wall_brick", {2, 5}, {9, 5}, 60, Type::Normal);
+  barricade(scene, "door_metal", {-1, 5}, {1, 5}, 40, Type::Normal);
+  barricade(scene, "wall_brick", {-9, 4}, {-9, -2}, 60, Type::Normal);
+  barricade(scene, "wall_brick", {9, 4}, {9, -2}, 60, Type::Normal);
+  barricade(scene, "wall_cracked_1", {-2, 8}, {2, 8}, 30, Type::Damageable);
+  buildCover(scene, "sandbags", {-15, 0}, {2.4f, 1.1f}, 10);
+  buildCover(scene, "sandbags", {15, 0}, {2.4f, 1.1f}, -10);
+  buildCover(scene, "crate", {-18, 8}, {1.2f, 1.2f}, 8);
+  buildCover(scene, "crate", {18, 8}, {1.2f, 1.2f}, -20);
+  buildCover(scene, "crate", {-4, -9}, {1.2f, 1.2f});
+  firePit(scene, {-5, -1});
+}
+
+ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas) {
+  ZombieHud hud;
+  if (engine::Entity* play = playCanvas.get()) {
+    hud.waveText = engine::Ref<engine::Text>(
+        label(*play, "Wave", Place::at({0.5f, 1}, {0, -125}, {400, 56}), "Wave :1", 44, palette::kAccent));
+    hud.waveText->bold = true;
+    hud.countdownText =
+        engine::Ref<engine::Text>(label(*play, "CoolDown", Place::at({0.5f, 1}, {0, -190}, {600, 56}),
+                                        "CoolDownTime :0", 40, palette::kText));
+  }
+  (void)scene;
+  return hud;
+}
+
+void buildWaveSpawner(engine::Scene& scene, const ZombieHud& hud) {
+  engine::Entity& area = scene.create("Wave Area", kWaveAreaCentre);
+  auto& spawnArea = area.add<game::ItemSpawner>();
+  spawnArea.itemSpawnRange = {kWaveAreaSize.x, kWaveAreaSize.y};
+  spawnArea.MaxItems = 0;
+
+  engine::Entity& e = scene.create("WaveSpawner");
+  auto& waves = e.add<game::WaveSpawner>();
+  // Walkers first; runners join them after a minute and a half, brutes after three and a half minutes.
+  waves.EnemyTiers = {{kZombieWalker, 90}, {kZombieMixed, 210}, {kZombieHorde, 0}};
+  waves.SpawnPosition = engine::Ref<game::ItemSpawner>(spawnArea);
+  waves.IncreaseCooldownTime = 5;
+  waves.SpawnCountIncrease = 3;
+  waves.WaveCount = hud.waveText;
+  waves.CoolDownTime = hud.countdownText;
+}
+
+}  // namespace content
