@@ -14,7 +14,8 @@ namespace game {
 void PlayerMovement::magazineStep() {
   ::game::RecoilPattern* magazine = RecoilPattern.get();
   if (!magazine) return;
-  if (magazine->currentammo == 0 && !reloading) {
+  // At or below zero: a magazine never holds less than nothing, but one that did must reload, not fire on.
+  if (magazine->currentammo <= 0 && !reloading) {
     reloading = true;
     if (engine::LineRenderer* beam = Lazer.get(); beam && beam->isVisible()) {
       if (engine::AudioSource* audio = playeraudio.get()) audio->stop();
@@ -23,7 +24,7 @@ void PlayerMovement::magazineStep() {
     if (engine::ParticleSystem* flame = particle.get()) flame->stop();
     if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
     restartRoutine(reloadRoutine, Reload(reloadtime));
-  } else if (magazine->currentammo != 0 && reloading) {
+  } else if (magazine->currentammo > 0 && reloading) {
     // A switch put a loaded gun in hand mid-reload: the reload ends here, its sound with it, and must not
     // refill anything later.
     reloading = false;

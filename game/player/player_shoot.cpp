@@ -101,7 +101,11 @@ void PlayerMovement::Shoot() {
   }
 
   const float now = scene().clock().gameTime();
-  if (pulled && now > nextfirerate && muzzle && !reloading) {
+  // A gun drawn empty (its reload was cut short by a switch) has no round to fire; the magazine step below
+  // starts its reload in this same frame.
+  const ::game::RecoilPattern* magazine = RecoilPattern.get();
+  const bool loaded = !magazine || magazine->currentammo > 0;
+  if (pulled && now > nextfirerate && muzzle && !reloading && loaded) {
     if (engine::Animator* soldier = PlayerAni.get()) soldier->play("Recoil");
     shooting = true;
     ::game::RecoilPattern* pattern = RecoilPattern.get();

@@ -295,3 +295,40 @@ TEST(Beam, AReloadPutsOutTheBeam) {
   EXPECT_TRUE(s.mover().reloading);
   EXPECT_FALSE(beam->isVisible());
 }
+
+TEST(Firing, AGunDrawnEmptyWithTheTriggerHeldFiresNothingAndReloadsAtOnce) {
+  struct Case {
+    const char* name;
+    bool throughTheKnife;  // pistol, knife, rifle; otherwise straight from the pistol to the rifle
+  };
+  for (const Case c : {Case{"straight back", false}, Case{"by way of the knife", true}}) {
+    FiringStage s;  // rifle: 3 rounds, 2 s reload; pistol: 6 rounds
+    s.rifle.firerate = 0.25f;
+    s.pistol.firerate = 0.25f;
+    s.begin(1);
+    s.quarters(5);
+    ASSERT_EQ(s.patternOf(1)->currentammo, 0) << c.name;
+    ASSERT_TRUE(s.mover().reloading) << c.name;
+    s.inv().Select(2);  // the loaded pistol ends the rifle's reload
+    s.quarters(3);
+    ASSERT_FALSE(s.mover().reloading) << c.name;
+    ASSERT_LT(s.patternOf(2)->currentammo, 6) << c.name << ": the pistol fired";
+    if (c.throughTheKnife) {
+      s.inv().Select(0);
+      s.quarters(1);
+    }
+    s.inv().Select(1);  // the empty rifle, with the trigger still held
+    const size_t shotsBefore = s.bullets.size();
+    s.quarters(2);
+    EXPECT_TRUE(s.mover().reloading) << c.name << ": an empty gun in hand reloads at once";
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_GE(s.patternOf(1)->currentammo, 0) << c.name;
+      s.quarters(1);
+    }
+    EXPECT_EQ(s.bullets.size(), shotsBefore) << c.name << ": no shot leaves an empty gun";
+    s.quarters(2);
+    EXPECT_FALSE(s.mover().reloading) << c.name;
+    EXPECT_GT(s.bullets.size(), shotsBefore) << c.name << ": refilled, it fires again";
+    EXPECT_GE(s.patternOf(1)->currentammo, 0) << c.name;
+  }
+}
