@@ -43,7 +43,8 @@ void FirePit::CheckPlayer() {
   PlayerMovement* p = player.get();
   // Not capped: the last heal below full health may carry the soldier a little past it, as the pit is meant
   // to.
-  if (p && p->Health < p->maxhealth) p->Health += Healthamount;
+  // Nor does it raise a falling soldier.
+  if (p && !p->died && p->Health < p->maxhealth) p->Health += Healthamount;
 }
 
 }  // namespace game

@@ -18,7 +18,9 @@ const AbilityItem* collectable(Item* item) {
 }
 
 PlayerMovement* playerOf(engine::Entity* e) {
-  return e && e->compareTag("Player") ? e->get<PlayerMovement>() : nullptr;
+  PlayerMovement* player = e && e->compareTag("Player") ? e->get<PlayerMovement>() : nullptr;
+  // A falling soldier takes nothing; what he touches stays lying.
+  return player && !player->died ? player : nullptr;
 }
 
 }  // namespace

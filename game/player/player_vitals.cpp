@@ -27,7 +27,8 @@ void setActive(const engine::EntityRef& ref, bool active) {
 void PlayerMovement::TakeDamage(int damage) {
   // The flash answers every hit, even one that lands while the soldier is already falling.
   restartRoutine(damageFlash_, DamageEffect1());
-  if (Health <= 0) return;
+  // Falling is final: a soldier healed while he falls must not die a second time.
+  if (died || Health <= 0) return;
 
   engine::Animator* shake = scene().system<StageStatics>().CamShake.get();
   if (shake) shake->play("camera shack on shoot");
@@ -52,6 +53,8 @@ engine::Routine PlayerMovement::DamageEffect1() {
 }
 
 void PlayerMovement::Addamount(int extracoins, int bonusHealth) {
+  // A falling soldier collects nothing; the pickup stays for nobody.
+  if (died) return;
   coins += extracoins;
   // Stored at once, so what was picked up stays earned even if the soldier dies before the stage ends.
   writePreference(scene(), "Coins", readPreference(scene(), "Coins") + extracoins);

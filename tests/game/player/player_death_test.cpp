@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/body.h"
+#include "engine/physics/circle_collider.h"
+#include "game/hazards/fire_pit.h"
+#include "game/items/item_records.h"
+#include "game/level/real_item.h"
 #include "tests/game/player/vitals_stage.h"
 
 using namespace game;
@@ -71,4 +76,57 @@ TEST(PlayerDeath, TheStageCoinsStayReadableAfterTheEntityIsGone) {
   ASSERT_FALSE(s.player.get());
   EXPECT_EQ(s.statics().stageCoins, 12);
   EXPECT_EQ(s.stored("Coins"), 12);
+}
+
+TEST(PlayerDeath, AFallingSoldierTakesNoHealNoPickupAndNoSecondDeath) {
+  enum class Healer { MedkitTrigger, MedkitSolid, CoinTrigger, FirePit };
+  struct Case {
+    const char* name;
+    Healer healer;
+  };
+  const Case cases[] = {{"a medkit walked into", Healer::MedkitTrigger},
+                        {"a medkit flung at him", Healer::MedkitSolid},
+                        {"coins walked into", Healer::CoinTrigger},
+                        {"a fire pit", Healer::FirePit}};
+  for (const Case& c : cases) {
+    VitalsStage s;
+    AbilityItem record;
+    record.abilityType = AbilityType::collectable;
+    record.givecoins = c.healer == Healer::CoinTrigger ? 5 : 0;
+    record.bonusHealth = c.healer == Healer::CoinTrigger ? 0 : 50;
+    engine::EntityRef thing;
+    if (c.healer == Healer::FirePit) {
+      FirePit& pit = s.extra("fire pit", {30, 0}).add<FirePit>();
+      pit.healthincreaserate = 0.1f;
+      pit.Healthamount = 25;
+      pit.EffectTime = 100;
+      thing = pit.self();
+    } else {
+      engine::Entity& e = s.extra("pickup", {30, 0});
+      if (c.healer == Healer::MedkitSolid) e.add<engine::Body>().type = engine::BodyType::Dynamic;
+      auto& shape = e.add<engine::CircleCollider>();
+      shape.radius = 0.3f;
+      shape.isTrigger = c.healer != Healer::MedkitSolid;
+      e.add<RealItem>().item = &record;
+      thing = e.ref();
+    }
+    s.start();
+    s.frames(2);
+    s.mover().TakeDamage(100);
+    ASSERT_TRUE(s.mover().died) << c.name;
+    s.frames(5);
+    thing.get()->transform().setPosition(s.playerPosition() + engine::Vec2{0.2f, 0});
+    s.frames(20);  // 0.5 s in
+    EXPECT_EQ(s.mover().Health, 0) << c.name << ": no heal while falling";
+    EXPECT_EQ(s.mover().coins, 0) << c.name << ": no pickup while falling";
+    EXPECT_EQ(s.stored("Coins"), 0) << c.name;
+    if (c.healer != Healer::FirePit) {
+      EXPECT_TRUE(thing.get()) << c.name << ": the pickup stays lying";
+    }
+    s.mover().TakeDamage(100);
+    EXPECT_EQ(s.deathMarks, 1) << c.name << ": one death";
+    s.frames(80);  // 2.1 s after the fatal hit
+    EXPECT_TRUE(s.shown(s.endScreen)) << c.name << ": the end screen keeps the first death's time";
+    EXPECT_FALSE(s.player.get()) << c.name;
+  }
 }
