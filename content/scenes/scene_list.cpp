@@ -10,7 +10,6 @@
 #include "content/scenes/weapon_templates.h"
 #include "content/scenes/zombie_templates.h"
 #include "engine/core/scene.h"
-#include "engine/persist/preferences.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
 #include "game/enemies/dummy.h"
@@ -21,7 +20,7 @@
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
-#include "game/services/game_services.h"
+#include "game/services/preference_access.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
 
@@ -54,8 +53,7 @@ void registerReportFields(engine::RunReport& report) {
     out["timeScale"] = scene.clock().timeScale();
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
     if (auto* manage = scene.findFirst<game::GameManage>()) {
-      const auto* services = scene.findSystem<game::GameServices>();
-      out["stage"] = services && services->preferences ? services->preferences->getInt("Stage") : 0;
+      out["stage"] = game::kStoredStage.read(scene);
       out["enemiesCounted"] = manage->totalEnemies();
       out["diedenemies"] = scene.system<game::StageStatics>().diedenemies;
       out["enemiesLeft"] = scene.findAll<game::Enemy>().size();

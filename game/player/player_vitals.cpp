@@ -1,6 +1,9 @@
 // The soldier's health, coins, hits and death.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +21,11 @@ namespace {
 constexpr float kFlashTime = 1;
 // Long enough to watch the soldier fall before the end screen covers the stage.
 constexpr float kEndScreenDelay = 2;
+
+int32_t saturatedSum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(
+      static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 void setActive(const engine::EntityRef& ref, bool active) {
   if (engine::Entity* e = ref.get()) e->setActive(active);
@@ -55,9 +63,9 @@ engine::Routine PlayerMovement::DamageEffect1() {
 void PlayerMovement::Addamount(int extracoins, int bonusHealth) {
   // A falling soldier collects nothing; the pickup stays for nobody.
   if (died) return;
-  coins += extracoins;
+  coins = saturatedSum(coins, extracoins);
   // Stored at once, so what was picked up stays earned even if the soldier dies before the stage ends.
-  writePreference(scene(), "Coins", readPreference(scene(), "Coins") + extracoins);
+  kStoredCoins.add(scene(), extracoins);
   scene().system<StageStatics>().stageCoins = coins;
   engine::AudioSource* audio = playeraudio.get();
   if (extracoins > 0 && audio && !Cointakesounds.empty()) {

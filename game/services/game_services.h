@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "engine/core/scene_system.h"
 
 namespace engine {
@@ -23,6 +27,8 @@ class GameServices : public engine::SceneSystem {
   const ItemCatalog* catalog = nullptr;
   /// The one save database of the run: the equipped weapons and character that a stage carries.
   SaveDataBase* saveData = nullptr;
+  /// Stored numbers already reported as out of range this run (each is said once).
+  std::set<std::string, std::less<>> reportedStoredNumbers;
 };
 
 }  // namespace game

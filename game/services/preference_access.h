@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace engine {
@@ -9,11 +10,36 @@ class Scene;
 
 namespace game {
 
-/// The stored integer under `key`; 0 when it is absent or the scene has no preference store.
+/// The stored integer under `key`, unchecked; 0 when it is absent or the scene has no preference store. A
+/// number that play counts, sizes or loops with is read through its StoredNumber instead.
 int32_t readPreference(const engine::Scene& scene, std::string_view key);
 /// Stores `value` under `key`; dropped when the scene has no preference store.
 void writePreference(const engine::Scene& scene, std::string_view key, int32_t value);
 /// Deletes every stored key (nothing without a store).
 void deleteAllPreferences(const engine::Scene& scene);
+
+/// One number the game keeps in the preference store, with the range play can produce for it. Every reader
+/// and writer of the key goes through here: a stored value outside the range (a file edited by hand, left
+/// by an older build's fault) reads as the nearest end of it, and the first such read of a run says so once.
+/// A stored number is never trusted to size, index or loop anything unchecked.
+struct StoredNumber {
+  std::string_view key;
+  int32_t lowest = std::numeric_limits<int32_t>::min();
+  int32_t highest = std::numeric_limits<int32_t>::max();
+
+  /// The stored value within the range (0 when absent, if 0 is in it).
+  int32_t read(const engine::Scene& scene) const;
+  /// Stores `value`, brought within the range.
+  void write(const engine::Scene& scene, int32_t value) const;
+  /// Adds `amount` (negative to take away) to the stored value; the sum saturates at the range's ends
+  /// instead of wrapping. Returns the new value.
+  int32_t add(const engine::Scene& scene, int32_t amount) const;
+};
+
+// ---- The stored numbers, one line each.
+/// The player's coin balance.
+inline constexpr StoredNumber kStoredCoins{"Coins", 0};
+/// The zero-based number of the defusal stage to play next; players see it plus one.
+inline constexpr StoredNumber kStoredStage{"Stage", 0};
 
 }  // namespace game

@@ -46,7 +46,7 @@ void GameManage::onCreate() {
   shared.CamShake = camera ? camera->get<engine::Animator>() : nullptr;
 
   if (gameMode == GameMode::DefusalMode) {
-    int32_t stage = readPreference(scene(), "Stage");
+    int32_t stage = kStoredStage.read(scene());
     std::string label = stageLabel(stage);
     if (engine::Text* t = Stage.get()) t->text = label;
     if (engine::Text* t = Stage1.get()) t->text = label;
@@ -117,7 +117,7 @@ engine::Routine GameManage::OpenStageClear() {
 void GameManage::Stagehasbeencleared1() {
   // An equality: once more soldiers have died than were counted, the stage never advances again.
   if (TotalEnmies != statics().diedenemies) return;
-  writePreference(scene(), "Stage", nextStoredStage(readPreference(scene(), "Stage")));
+  kStoredStage.write(scene(), nextStoredStage(kStoredStage.read(scene())));
 }
 
 void GameManage::OpenPauseMenu() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "tests/game/player/vitals_stage.h"
 
@@ -21,6 +22,10 @@ TEST(Pickups, CoinsGoToTheStageAndAtOnceToTheStoreHealthIsAddedUncapped) {
       {"no coins plays no coin sound", 35, 0, 0, 0, 35, 100, 0},
       {"health beyond the maximum", 0, 0, 25, 0, 0, 125, 1},
       {"coins and health", 5, 3, 10, 3, 8, 110, 2},
+      // The balance saturates rather than wrapping to about minus two billion.
+      {"ten coins onto a balance near the largest", std::numeric_limits<int32_t>::max() - 4, 10, 0, 10,
+       std::numeric_limits<int32_t>::max(), 100, 1},
+      {"ten coins onto a stored negative balance", -40, 10, 0, 10, 10, 100, 1},
   };
   for (const Case& c : cases) {
     VitalsStage s;

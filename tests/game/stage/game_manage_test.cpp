@@ -35,6 +35,8 @@ TEST(StageLabel, ADefusalStageShowsTheStoredStagePlusOneAndSizesItsRooms) {
       {"first stage stored", 0, "Stage :1", 5},
       {"second stage", 1, "Stage :2", 10},
       {"fourth stage", 3, "Stage :4", 20},
+      // Not an empty "0/0" stage that clears at once and never advances.
+      {"a stored negative stage reads as the first", -1, "Stage :1", 5},
   };
   for (const Case& c : cases) {
     DefusalStage s;
