@@ -14,6 +14,7 @@ void RoomSpawner::onStart() {
 }
 
 void RoomSpawner::Spawn() {
+  tried_ = true;
   if (spawned) return;
   RoomTemplates* rooms = templates.get();
   if (!rooms) return;

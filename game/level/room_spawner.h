@@ -28,6 +28,8 @@ class RoomSpawner : public engine::Behaviour {
 
   /// Grows at most one room here.
   void Spawn();
+  /// Its tenth of a second has not come yet: the map may still grow here.
+  bool waitingToSpawn() const { return !tried_; }
 
  private:
   /// This exit has something in front of it: a room grown here, or a plug.
@@ -36,6 +38,7 @@ class RoomSpawner : public engine::Behaviour {
   void closeExit(const RoomTemplates& rooms);
 
   bool closed_ = false;
+  bool tried_ = false;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/blackmarket/black_market_manager.h"
 #include "game/enemies/enemy.h"
 #include "game/input/mouse_aim.h"
+#include "game/level/room_spawner.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/services/preference_access.h"
@@ -29,6 +30,12 @@ void hide(const engine::EntityRef& ref) {
 }
 void show(const engine::EntityRef& ref) {
   if (engine::Entity* e = ref.get()) e->setActive(true);
+}
+
+bool mapStillGrowing(const engine::Scene& scene) {
+  for (const RoomSpawner* exit : scene.findAll<RoomSpawner>())
+    if (exit->waitingToSpawn()) return true;
+  return false;
 }
 }  // namespace
 
@@ -53,7 +60,7 @@ void GameManage::onCreate() {
     if (auto* rooms = scene().findFirst<RoomTemplates>()) rooms->NoofRooms = roomBudget(stage);
   }
 
-  TotalEnmies = 1;  // provisional until the count: a soldier dying before then still clears the stage
+  TotalEnmies = 1;  // shown until the count; nothing clears against it
   shared.diedenemies = 0;
   shared.stageCoins = 0;
 
@@ -84,8 +91,15 @@ void GameManage::onCreate() {
 
 engine::Routine GameManage::CountObjects() {
   co_await engine::wait(1);
-  // Soldiers that appear later are not in the total.
-  TotalEnmies = static_cast<int32_t>(scene().findAll<Enemy>().size());
+  // A large map is still growing one second in, and its guards come with their rooms.
+  while (mapStillGrowing(scene())) co_await engine::nextFrame();
+  // Soldiers that appear later are not in the total; those that fell before the count are.
+  int32_t standing = 0;
+  for (const Enemy* soldier : scene().findAll<Enemy>()) standing += soldier->Health > 0;
+  TotalEnmies = statics().diedenemies + standing;
+  counted_ = true;
+  // Every soldier fell before he could be counted: the count itself completes the stage.
+  if (standing == 0 && TotalEnmies > 0) advanceStage();
 }
 
 void GameManage::onFrame(float) {
@@ -104,7 +118,7 @@ void GameManage::onFrame(float) {
 
 void GameManage::Stagehasbeencleared() {
   engine::Entity* screen = StageClearCanvas.get();
-  if (TotalEnmies != statics().diedenemies || !screen || screen->activeInHierarchy()) return;
+  if (!counted_ || TotalEnmies != statics().diedenemies || !screen || screen->activeInHierarchy()) return;
   // One opening at a time: the check repeats every frame of the second it takes.
   if (!isRunning(stageClearOpening_)) stageClearOpening_ = startRoutine(OpenStageClear());
 }
@@ -115,10 +129,13 @@ engine::Routine GameManage::OpenStageClear() {
 }
 
 void GameManage::Stagehasbeencleared1() {
-  // An equality: once more soldiers have died than were counted, the stage never advances again.
-  if (TotalEnmies != statics().diedenemies) return;
-  kStoredStage.write(scene(), nextStoredStage(kStoredStage.read(scene())));
+  // Before the count the total is only provisional; a death then is part of the count instead. An
+  // equality: once more soldiers have died than were counted, the stage never advances again.
+  if (!counted_ || TotalEnmies != statics().diedenemies) return;
+  advanceStage();
 }
+
+void GameManage::advanceStage() { kStoredStage.write(scene(), nextStoredStage(kStoredStage.read(scene()))); }
 
 void GameManage::OpenPauseMenu() {
   PlayButtonsound();

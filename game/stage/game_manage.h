@@ -77,8 +77,11 @@ class GameManage : public engine::Behaviour {
   /// Plays ButtonSound once on the controller's audio source.
   void PlayButtonsound();
 
-  /// Enemy soldiers that must die to clear this stage: 1 until the count one second in.
+  /// Enemy soldiers that must die to clear this stage: 1 until the count, one second in or once the map
+  /// has grown, whichever is later.
   int32_t totalEnemies() const { return TotalEnmies; }
+  /// The soldiers have been counted: only from then on can the stage clear.
+  bool counted() const { return counted_; }
   /// The load started by the last leaving operation, or null.
   const std::shared_ptr<engine::SceneLoad>& currentLoad() const { return loadlevel; }
 
@@ -89,6 +92,8 @@ class GameManage : public engine::Behaviour {
   /// The advert gate and the load shared by both ways out of the stage.
   void showInterstitialUnlessSwitchedOff();
   void startLoad(int sceneIndex);
+  /// Stores the next stage number.
+  void advanceStage();
   StageStatics& statics() const;
 
   int32_t TotalEnmies = 0;
@@ -96,6 +101,7 @@ class GameManage : public engine::Behaviour {
   engine::Ref<PlayerMovement> player;
   engine::RoutineId stageClearOpening_;
   bool pauseMenuOpen_ = false;
+  bool counted_ = false;
 };
 
 }  // namespace game

@@ -75,6 +75,21 @@ TEST(DefusalStage, ATenthStageGrowsAllItsRoomsBeforeTheGuardsAreCounted) {
             static_cast<int>(scene.findAll<game::Enemy>().size()));
 }
 
+TEST(DefusalStage, LateStagesCountEveryGuardOnceTheirMapHasGrown) {
+  // From about the fourteenth stage the map is still growing one second in.
+  for (int32_t storedStage : {13, 19}) {
+    content::GameSession session(testing_support::sessionOptions(1));
+    session.preferences().setInt("Stage", storedStage);
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    run(scene, 8);
+    const size_t guards = scene.findAll<game::Enemy>().size();
+    EXPECT_EQ(scene.findFirst<game::GameManage>()->totalEnemies(), static_cast<int>(guards))
+        << "stage " << storedStage + 1;
+    EXPECT_GT(guards, 60u) << "stage " << storedStage + 1;
+  }
+}
+
 TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOne) {
   content::GameSession session(testing_support::sessionOptions(4));
   session.start(content::kDefusalScene);

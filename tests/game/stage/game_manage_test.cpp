@@ -159,7 +159,7 @@ TEST(StageClear, TheLastCountedDeathAdvancesTheStageOnceAndTheScreenOpensASecond
   EXPECT_EQ(s.enemysText.get()->text, "4/3");
 }
 
-TEST(StageClear, ADeathBeforeTheCountMeetsTheProvisionalTotal) {
+TEST(StageClear, ADeathBeforeTheCountIsPartOfItAndClearsNothingOnItsOwn) {
   DefusalStage s;
   engine::EntityRef first = s.enemy().ref();
   s.enemy();
@@ -167,14 +167,36 @@ TEST(StageClear, ADeathBeforeTheCountMeetsTheProvisionalTotal) {
   s.start();
   s.frames(10);
   s.killEnemy(first);
-  EXPECT_EQ(s.stored("Stage"), 1);
-  s.frames(kAfterCount);  // counted the two left; the opening started 1 s before
-  EXPECT_TRUE(s.shown(s.stageClearCanvas));
-  EXPECT_EQ(s.enemysText.get()->text, "1/2");
+  EXPECT_EQ(s.stored("Stage"), 0) << "not against the provisional total";
+  s.frames(kAfterCount);
+  EXPECT_FALSE(s.shown(s.stageClearCanvas)) << "two soldiers still stand";
+  EXPECT_EQ(s.enemysText.get()->text, "1/3") << "the fallen one is part of the count";
 
-  // After the count a later death can meet the new total and advance a second time.
   s.killEnemy(s.scene.findWithTag("Enemy"));
-  EXPECT_EQ(s.stored("Stage"), 2);
+  s.frames(1);
+  EXPECT_EQ(s.stored("Stage"), 0);
+  s.killEnemy(s.scene.findWithTag("Enemy"));
+  EXPECT_EQ(s.stored("Stage"), 1) << "once, at the death that completes the real count";
+  s.frames(52);
+  EXPECT_TRUE(s.shown(s.stageClearCanvas));
+  EXPECT_EQ(s.enemysText.get()->text, "3/3");
+  EXPECT_EQ(s.stored("Stage"), 1);
+}
+
+TEST(StageClear, WhenEverySoldierFellBeforeTheCountTheCountClearsTheStageOnce) {
+  DefusalStage s;
+  engine::EntityRef a = s.enemy().ref(), b = s.enemy().ref();
+  s.start();
+  s.frames(10);
+  s.killEnemy(a);
+  s.killEnemy(b);
+  EXPECT_EQ(s.stored("Stage"), 0);
+  s.frames(kAfterCount);
+  EXPECT_EQ(s.enemysText.get()->text, "2/2");
+  EXPECT_EQ(s.stored("Stage"), 1);
+  s.frames(60);
+  EXPECT_TRUE(s.shown(s.stageClearCanvas));
+  EXPECT_EQ(s.stored("Stage"), 1);
 }
 
 TEST(StageClear, NoSoldiersAtTheCountClearsTheStageWithoutAdvancingIt) {
