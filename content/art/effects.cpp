@@ -87,6 +87,23 @@ void shockwave(Canvas& c) {
   });
 }
 
+// The scorch a blast leaves: soot thick at the centre and thinning into ragged streaks outwards, with a few
+// embers still glowing in it.
+void blastMark(Canvas& c) {
+  Dice dice(91);
+  c.fillSoft(circle({}, 0.3f).roughened(0.06f, 5, 92), Color::hex(0x161210), 0.12f, 0.8f);
+  for (int i = 0; i < 14; ++i) {
+    Vec2 dir = engine::directionAt(i * 360.0f / 14 + dice.range(-10, 10));
+    float reach = dice.range(0.32f, 0.48f);
+    c.fillSoft(taperedCapsule(dir * 0.12f, 0.07f, dir * reach, 0.01f), Color::hex(0x231c18), 0.04f, 0.6f);
+  }
+  c.fill(circle({}, 0.14f).roughened(0.03f, 7, 93), Color::hex(0x0c0908), 0.85f);
+  for (int i = 0; i < 5; ++i) {
+    Vec2 at = engine::directionAt(dice.range(0, 360)) * dice.range(0.03f, 0.2f);
+    c.fillSoft(circle(at, 0.018f), palette::fireOrange, 0.015f, 0.8f);
+  }
+}
+
 }  // namespace
 
 void addEffects(Recipes& out) {
@@ -95,6 +112,7 @@ void addEffects(Recipes& out) {
   out.push_back(recipe("fire", {.width = 64, .height = 64}, fire));
   out.push_back(recipe("explosion", {.width = 128, .height = 128, .pixelsPerUnit = 64}, explosion));
   out.push_back(recipe("shockwave_ring", {.width = 128, .height = 128}, shockwave));
+  out.push_back(recipe("blast_mark", {.width = 96, .height = 96}, blastMark));
 }
 
 }  // namespace content::art

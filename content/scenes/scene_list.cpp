@@ -2,6 +2,7 @@
 
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/enemy_templates.h"
+#include "content/scenes/explosive_templates.h"
 #include "content/scenes/pickup_templates.h"
 #include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
@@ -16,6 +17,7 @@
 #include "game/enemies/enemy.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/enemies/zombie_census.h"
+#include "game/hazards/blast.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
@@ -46,6 +48,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerWeaponTemplates(templates);
   registerPickupTemplates(templates);
   registerZombieTemplates(templates);
+  registerExplosiveTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {
@@ -65,6 +68,7 @@ void registerReportFields(engine::RunReport& report) {
       out["wave"] = waves->i;
       out["zombiesAlive"] = census.alive;
       out["zombiesKilled"] = census.killed;
+      out["explosions"] = scene.system<game::BlastTally>().explosions;
     }
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;
@@ -77,6 +81,7 @@ void registerReportFields(engine::RunReport& report) {
         {"rotation", player->transform().rotation()},
         {"health", player->Health},
         {"coins", player->coins},
+        {"grenades", player->GrenadeAmount},
         {"weapon", gun ? gun->NameofItem : std::string("Knife")},
         {"ammo", magazine ? nlohmann::ordered_json(magazine->currentammo) : nlohmann::ordered_json()}};
     out["shots"] = player->shotsFired;

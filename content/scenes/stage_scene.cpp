@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/catalog/catalog.h"
+#include "content/scenes/explosive_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
@@ -99,7 +100,8 @@ void addCameraShake(engine::Entity& camera) {
   anim.states = {{"Idle", {}, 1},
                  {"camera shack on shoot", shake(0.25f, 0.18f, false), 1},
                  {"Auto Fire", shake(0.12f, 0.05f, true), 1},
-                 {"Single Fire", shake(0.18f, 0.12f, false), 1}};
+                 {"Single Fire", shake(0.18f, 0.12f, false), 1},
+                 {kBlastShake, shake(0.5f, 0.45f, false), 1}};
   anim.parameters = {{"Fire", engine::AnimatorParameter::Type::Bool},
                      {"Auto", engine::AnimatorParameter::Type::Bool},
                      {"Single", engine::AnimatorParameter::Type::Bool}};
@@ -109,7 +111,8 @@ void addCameraShake(engine::Entity& camera) {
                       {"Auto Fire", "Idle", {C::isFalse("Fire")}},
                       {"Auto Fire", "Idle", {C::isFalse("Auto")}},
                       {"Single Fire", "Idle", {}, 1.0f},
-                      {"camera shack on shoot", "Idle", {}, 1.0f}};
+                      {"camera shack on shoot", "Idle", {}, 1.0f},
+                      {kBlastShake, "Idle", {}, 1.0f}};
   anim.defaultState = "Idle";
 }
 

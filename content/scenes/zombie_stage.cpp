@@ -5,6 +5,7 @@
 
 #include "content/scenes/build_parts.h"
 #include "content/scenes/enemy_templates.h"
+#include "content/scenes/explosive_templates.h"
 #include "content/scenes/stage_layout.h"
 #include "content/scenes/zombie_templates.h"
 #include "content/ui/ui_kit.h"
@@ -93,6 +94,15 @@ void buildZombieArena(engine::Scene& scene) {
   buildCover(scene, "crate", {18, 8}, {1.2f, 1.2f}, -20);
   buildCover(scene, "crate", {-4, -9}, {1.2f, 1.2f});
   firePit(scene, {-5, -1});
+  // Tanks where the crowd gathers: before the spikes, at the yard's corners and out on the flanks.
+  for (Vec2 at : {Vec2{-4, 9}, Vec2{4, 9}, Vec2{-11, 5}, Vec2{11, 5}, Vec2{-16, -6}, Vec2{16, -6}})
+    scene.spawn(kOilTank, at);
+  // Mines along the ways in.
+  for (Vec2 at :
+       {Vec2{-6, 11}, Vec2{6, 11}, Vec2{0, 10.5f}, Vec2{-13, 1}, Vec2{13, 1}, Vec2{-11, -4}, Vec2{11, -4}})
+    scene.spawn(kLandMine, at);
+  // A few grenades to pick up inside the yard and just outside it.
+  for (Vec2 at : {Vec2{3, -1}, Vec2{-2, 2}, Vec2{6, -6}, Vec2{-12, -8}}) scene.spawn(kGrenade, at);
 }
 
 ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas) {

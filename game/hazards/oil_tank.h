@@ -1,21 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/physics/physics_world.h"
 
 namespace game {
 
-/// An oil tank that explodes when shot often enough.
-/// Not finished: only the one-hit entry point that bullets and damaging particles call exists. The tank's
-/// health, blast and damage arrive with the explosives; until then a hit is only counted in hitsTaken,
-/// which that work replaces.
+/// A barrel of oil that loses a fixed amount per hit and explodes when its health runs out: soldiers and
+/// zombies in the blast die, the player takes a heavy blow. Other tanks in the blast stay whole.
 class OilTank : public engine::Behaviour {
  public:
-  /// One hit on the tank; the tank decides by its own health whether it goes up.
-  void Blast() { ++hitsTaken; }
+  /// Authored: the blast effect.
+  std::string BlastPrefab;
+  /// Authored.
+  float BlastRadius = 3;
+  /// What the blast query found.
+  std::vector<engine::OverlapHit> objects;
+  int32_t Health = 50;
+  /// Health lost per hit.
+  int32_t takedamage = 10;
+  /// Authored: the mark left on the ground.
+  std::string BlastMark;
 
-  int32_t hitsTaken = 0;
+  /// One hit on the tank, from a bullet, damaging particles or the player's weapons; ignored once it has
+  /// gone up.
+  void Blast();
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "game/blackmarket/black_market_manager.h"
 #include "game/enemies/enemy.h"
+#include "game/enemies/zombie_census.h"
+#include "game/hazards/blast.h"
 #include "game/input/mouse_aim.h"
 #include "game/level/room_spawner.h"
 #include "game/level/room_templates.h"
@@ -19,6 +21,7 @@
 #include "game/services/preference_access.h"
 #include "game/stage/stage_numbers.h"
 #include "game/stage/stage_statics.h"
+#include "game/stage/time_manager.h"
 
 namespace game {
 
@@ -63,6 +66,9 @@ void GameManage::onCreate() {
   TotalEnmies = 1;  // shown until the count; nothing clears against it
   shared.diedenemies = 0;
   shared.stageCoins = 0;
+  // The counters live as long as the program's scene: each stage starts its own.
+  scene().system<ZombieCensus>().killed = 0;
+  scene().system<BlastTally>().explosions = 0;
 
   hide(StageClearCanvas);
   hide(LoadingCanvas);
@@ -133,6 +139,9 @@ void GameManage::Stagehasbeencleared1() {
   // equality: once more soldiers have died than were counted, the stage never advances again.
   if (!counted_ || TotalEnmies != statics().diedenemies) return;
   advanceStage();
+  // The last guard's fall plays out slowly: a tenth of a second of play over two seconds.
+  if (gameMode == GameMode::DefusalMode)
+    if (TimeManager* time = scene().findFirst<TimeManager>()) time->StopTime(kLastGuardSlowMotion);
 }
 
 void GameManage::advanceStage() { kStoredStage.write(scene(), nextStoredStage(kStoredStage.read(scene()))); }

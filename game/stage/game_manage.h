@@ -28,6 +28,9 @@ class StageStatics;
 /// the stage. The entity also carries the AudioSource that plays the click of every button served here.
 class GameManage : public engine::Behaviour {
  public:
+  /// The slow-motion length asked for when the last counted soldier of a defusal stage falls.
+  static constexpr float kLastGuardSlowMotion = 1;
+
   // ---- Authored
   GameMode gameMode = GameMode::ZombieMode;
   /// Kill counter of a defusal stage ("4/12").
@@ -64,7 +67,7 @@ class GameManage : public engine::Behaviour {
   /// Opens the stage-clear screen one second after the counted soldiers have all died.
   void Stagehasbeencleared();
   /// Called by an enemy soldier's death right after it counted itself in diedenemies: advances the stored
-  /// stage number when that death completes the count.
+  /// stage number when that death completes the count, and in a defusal stage slows time for a moment.
   void Stagehasbeencleared1();
   /// Pause button: shows the pause menu and stops game time.
   void OpenPauseMenu();

@@ -55,6 +55,7 @@ TEST(SpriteCatalog, CoversEverythingTheGameAsksFor) {
                                            "footprint",
                                            "explosion",
                                            "shockwave_ring",
+                                           "blast_mark",
                                            "floor_concrete",
                                            "floor_tile",
                                            "floor_wood",

@@ -101,10 +101,13 @@ TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOn
   for (game::Enemy* guard : guards) guard->TakeDamage(guard->Health);
   EXPECT_EQ(session.preferences().getInt("Stage"), 1) << "stored at the moment of the last death";
   EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, static_cast<int>(guards.size()));
-  run(scene, 0.5f);
+  EXPECT_FLOAT_EQ(scene.clock().timeScale(), 0.05f) << "the last guard falls in slow motion";
+  // A second of play after the count is met; its first tenth is stretched over two seconds.
+  run(scene, 2.6f);
+  EXPECT_FLOAT_EQ(scene.clock().timeScale(), 1);
   EXPECT_FALSE(shown(scene, "Stage Clear"));
-  run(scene, 0.6f);
-  EXPECT_TRUE(shown(scene, "Stage Clear")) << "a second after the count is met";
+  run(scene, 0.5f);
+  EXPECT_TRUE(shown(scene, "Stage Clear")) << "a second of play after the count is met";
 
   engine::EntityRef next = scene.findByName("Next Stage", true);
   ASSERT_TRUE(next);

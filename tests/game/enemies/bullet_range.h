@@ -64,7 +64,12 @@ class BulletRange : public VitalsStage {
     e.add<engine::BoxCollider>();
     if (parts & kSoldier) e.add<Enemy>().Health = kSturdy;
     if (parts & kZombie) e.add<Zombie>().Health = kSturdy;
-    if (parts & kTank) e.add<OilTank>();
+    if (parts & kTank) {
+      // One point per hit, and far from going up: the hits are counted in what it lost.
+      auto& tank = e.add<OilTank>();
+      tank.Health = kSturdy;
+      tank.takedamage = 1;
+    }
     if (parts & kDoor) e.add<Breachable>().brechaeble = "Broken door";
     if (parts & kSentryOnItself) e.add<SentryGun>();
     if (parts & (kSentryOnChild | kSentryOnInactiveChild)) {
@@ -110,7 +115,8 @@ class BulletRange : public VitalsStage {
       add("soldier " + std::to_string(kSturdy - x->Health));
     if (auto* x = e->get<Zombie>(); x && x->Health != kSturdy)
       add("zombie " + std::to_string(kSturdy - x->Health));
-    if (auto* x = e->get<OilTank>(); x && x->hitsTaken) add("tank " + std::to_string(x->hitsTaken));
+    if (auto* x = e->get<OilTank>(); x && x->Health != kSturdy)
+      add("tank " + std::to_string(kSturdy - x->Health));
     if (auto* x = e->getInChildren<SentryGun>(true); x && x->hitsTaken)
       add("sentry " + std::to_string(x->hitsTaken));
     if (auto* x = e->get<Dummy>(); x && x->Health != 30) add("dummy " + std::to_string(x->Health));

@@ -164,6 +164,10 @@ TEST(Beam, DamagesATargetOncePerTickWithinItsRangeAndLeavesHitsOnScenery) {
     engine::Entity& thing = s.target(c.name, {0, 1 + c.distance});
     Enemy* soldier = c.soldier ? &sturdySoldier(thing) : nullptr;
     OilTank* tank = c.soldier ? nullptr : &thing.add<OilTank>();
+    if (tank) {
+      tank->Health = kSturdy;
+      tank->takedamage = 1;
+    }
     if (soldier) thing.setTag("Enemy");
     s.begin(1);
     for (size_t i = 0; i < c.damageAfter.size(); ++i) {
@@ -178,7 +182,7 @@ TEST(Beam, DamagesATargetOncePerTickWithinItsRangeAndLeavesHitsOnScenery) {
     EXPECT_NEAR(beam->end.y, end, 1e-3f) << c.name;
     EXPECT_EQ(hits, c.hits) << c.name;
     if (tank) {
-      EXPECT_EQ(tank->hitsTaken, c.hits) << c.name;
+      EXPECT_EQ(kSturdy - tank->Health, c.hits) << c.name;
     }
     s.letGo();
     s.quarters(1);

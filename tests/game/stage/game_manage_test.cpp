@@ -6,6 +6,7 @@
 #include "engine/runtime/house_ads.h"
 #include "game/blackmarket/black_market_manager.h"
 #include "game/level/room_templates.h"
+#include "game/stage/time_manager.h"
 #include "tests/game/stage_fixture.h"
 
 using namespace game;
@@ -157,6 +158,25 @@ TEST(StageClear, TheLastCountedDeathAdvancesTheStageOnceAndTheScreenOpensASecond
   s.frames(100);
   EXPECT_EQ(s.stored("Stage"), 3);
   EXPECT_EQ(s.enemysText.get()->text, "4/3");
+}
+
+TEST(StageClear, TheLastCountedDeathSlowsTimeInADefusalStageOnly) {
+  for (GameMode mode : {GameMode::DefusalMode, GameMode::ZombieMode}) {
+    StageFixture s;
+    s.controller().gameMode = mode;
+    s.extra("time").add<TimeManager>();
+    engine::EntityRef a = s.enemy().ref(), b = s.enemy().ref();
+    s.start();
+    s.frames(kAfterCount);
+    s.killEnemy(a);
+    EXPECT_EQ(s.scene.clock().timeScale(), 1.0f);
+    s.killEnemy(b);
+    const bool defusal = mode == GameMode::DefusalMode;
+    EXPECT_EQ(s.scene.clock().timeScale(), defusal ? TimeManager::kSlowTimeScale : 1.0f);
+    // A tenth of a scaled second: a hundred frames at the slow step.
+    s.frames(100);
+    EXPECT_EQ(s.scene.clock().timeScale(), 1.0f);
+  }
 }
 
 TEST(StageClear, ADeathBeforeTheCountIsPartOfItAndClearsNothingOnItsOwn) {

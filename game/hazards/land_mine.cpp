@@ -1,0 +1,54 @@
+#include "game/hazards/land_mine.h"
+
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "game/enemies/enemy.h"
+#include "game/enemies/zombie.h"
+#include "game/enemies/zombie_census.h"
+#include "game/hazards/blast.h"
+
+namespace game {
+
+namespace {
+constexpr int kBlastDamage = 100;
+}
+
+void LandMine::onFrame(float) {
+  if (blown_) return;
+  engine::Scene& stage = scene();
+  objects = blastCircle(stage, transform().position(), BlastRadius);
+  bool triggered = false;
+  for (const engine::OverlapHit& hit : objects) {
+    const engine::Entity* e = hit.entity.get();
+    if (e && e->compareTag("Enemy")) {
+      triggered = true;
+      break;
+    }
+  }
+  if (!triggered) return;
+  const int32_t killedBefore = stage.system<ZombieCensus>().killed;
+  Blast();
+  for (const engine::OverlapHit& hit : objects) {
+    engine::Entity* target = hit.entity.get();
+    if (!target || !target->compareTag("Enemy")) continue;
+    if (Zombie* zombie = target->get<Zombie>())
+      zombie->TakeDamage(kBlastDamage);
+    else if (Enemy* soldier = target->get<Enemy>())
+      // A soldier caught in a mine takes what a grenade or a tank gives him.
+      soldier->TakeDamage(kBlastDamage);
+  }
+  slowDownOnCarnage(stage, killedBefore);
+}
+
+void LandMine::Blast() {
+  // A mine goes off once.
+  if (blown_) return;
+  blown_ = true;
+  engine::Scene& stage = scene();
+  const engine::Vec2 at = transform().position();
+  spawnBlastEffect(stage, BlastPrefab, at);
+  leaveBlastMark(stage, BlastMark, at, transform().rotation());
+  stage.destroy(self());
+}
+
+}  // namespace game
