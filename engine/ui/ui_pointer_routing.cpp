@@ -50,6 +50,15 @@ void UiSystem::onInput(Scene& scene) {
   navigate(scene.input());
 }
 
+void UiSystem::onSceneActivated(Scene&) {
+  for (HeldPointer& p : pointers_) {
+    if (p.lifted) continue;
+    // Controls that lived across the load (an advert's close button) keep their finger.
+    if (!p.overUi) p.overUi = true;
+  }
+  selected_ = {};
+}
+
 UiSystem::HeldPointer* UiSystem::findHeld(int64_t pointerId) {
   for (HeldPointer& p : pointers_)
     if (p.pointerId == pointerId && !p.lifted) return &p;

@@ -49,6 +49,9 @@ class UiSystem : public SceneSystem {
   /// Before anything else that reads pointers, so the interface has first pick.
   int order() const override { return -100; }
   void onInput(Scene& scene) override;
+  /// A pointer already down when a scene is entered belongs to no control and not to the game of the new
+  /// scene, until it lifts: a tap that started a stage must not walk, aim or fire in it.
+  void onSceneActivated(Scene& scene) override;
   /// Brings button tints and stick graphics up to date for drawing, after the game's frame hooks.
   void onLateFrame(Scene& scene, float dt) override;
 

@@ -10,7 +10,10 @@ void AddRoom::onStart() {
   engine::Entity* holder = scene().findWithTag("Rooms").get();
   if (!holder) return;
   templates = holder->get<RoomTemplates>();
-  if (RoomTemplates* rooms = templates.get()) rooms->rooms.push_back(self());
+  if (RoomTemplates* rooms = templates.get()) {
+    rooms->rooms.push_back(self());
+    rooms->takeCell(transform().position());
+  }
 }
 
 }  // namespace game

@@ -18,6 +18,11 @@ void RoomSpawner::Spawn() {
   if (spawned) return;
   RoomTemplates* rooms = templates.get();
   if (!rooms) return;
+  if (rooms->isCellTaken(transform().position())) {
+    // A room got here first (its destroyer zone has not caught this exit yet): the exit leads into it.
+    spawned = true;
+    return;
+  }
   if (rooms->NoofRooms < 1) {
     // The map is as big as it gets; an exit left open here would lead off it.
     closeExit(*rooms);
@@ -37,6 +42,7 @@ void RoomSpawner::Spawn() {
   rand = scene().random().range(0, static_cast<int>(choices->size()));
   // Copies keep the template's own rotation, which the builders author as upright.
   scene().spawn((*choices)[static_cast<size_t>(rand)], transform().position(), 0);
+  rooms->takeCell(transform().position());
   --rooms->NoofRooms;
   spawned = true;
 }
@@ -54,10 +60,13 @@ void RoomSpawner::onTriggerEnter(engine::Collider& other) {
   if (RoomTemplates* rooms = templates.get()) closeExit(*rooms);
 }
 
-void RoomSpawner::closeExit(const RoomTemplates& rooms) {
+void RoomSpawner::closeExit(RoomTemplates& rooms) {
   if (closed_ || rooms.closedRoom.empty()) return;
   closed_ = true;
+  // Two exits that meet in a room's cell before its destroyer zone removes them must not wall it up.
+  if (rooms.isCellTaken(transform().position())) return;
   scene().spawn(rooms.closedRoom, transform().position(), 0);
+  rooms.takeCell(transform().position());
 }
 
 }  // namespace game

@@ -35,7 +35,7 @@ class RoomSpawner : public engine::Behaviour {
   /// This exit has something in front of it: a room grown here, or a plug.
   bool served() const { return spawned || closed_; }
   /// Plugs the exit (once) with the stage's closed room.
-  void closeExit(const RoomTemplates& rooms);
+  void closeExit(RoomTemplates& rooms);
 
   bool closed_ = false;
   bool tried_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "engine/core/vec2.h"
 
 namespace game {
 
@@ -36,6 +37,15 @@ class RoomTemplates : public engine::Behaviour {
 
   /// The array for an opening direction, or null for a direction outside 1..4.
   const std::vector<std::string>* roomsWithOpening(int32_t direction) const;
+
+  /// Marks the cell centred here as built: a room stands there, or is about to, or a plug.
+  void takeCell(engine::Vec2 centre);
+  /// Something stands in the cell centred here already. Growing a room or a plug on top of it would put
+  /// walls through its floor, and shove whoever stands there into a doorway.
+  bool isCellTaken(engine::Vec2 centre) const;
+
+ private:
+  std::vector<engine::Vec2> takenCells_;
 };
 
 }  // namespace game

@@ -147,3 +147,32 @@ TEST(PointerRouting, ADisabledCanvasTakesNoTouches) {
   EXPECT_FALSE(ui(scene).isPointerOverUi(1));
   EXPECT_TRUE(ui(scene).drawList().empty());
 }
+
+TEST(PointerRouting, APointerDownBeforeASceneIsEnteredBelongsToNothingInIt) {
+  Scene scene;
+  makeCanvas(scene);
+  scene.tick(kFrame);
+  down(scene, kMousePointer, {960, 540});  // on open ground: the old scene's to fire with
+  down(scene, 4, {300, 300});
+  scene.tick(kFrame);
+  UiSystem& system = ui(scene);
+  ASSERT_EQ(system.worldPointers().size(), 2u);
+
+  scene.beginStaging();
+  Entity& next = scene.create("next scene canvas");
+  next.add<UiCanvas>();
+  scene.endStaging();
+  scene.activateStaged();
+  move(scene, kMousePointer, {1000, 500});
+  scene.tick(kFrame);
+  EXPECT_TRUE(system.worldPointers().empty()) << "neither press is the new scene's";
+  EXPECT_TRUE(system.worldPointerEvents().empty()) << "its moves are nobody's either";
+  EXPECT_TRUE(system.isPointerOverUi(kMousePointer)) << "so the held mouse does not fire";
+
+  up(scene, kMousePointer, {1000, 500});
+  scene.tick(kFrame);
+  down(scene, kMousePointer, {960, 540});
+  scene.tick(kFrame);
+  ASSERT_EQ(system.worldPointers().size(), 1u) << "a fresh press is the game's again";
+  EXPECT_EQ(system.worldPointers()[0].pointerId, kMousePointer);
+}

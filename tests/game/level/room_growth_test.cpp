@@ -140,5 +140,43 @@ TEST(RoomGrowth, AnExitIntoARoomAlreadyThereIsRemovedBeforeItSpawns) {
   EXPECT_EQ(world.rooms().NoofRooms, 1);
 }
 
+// Which of several triggers is heard first depends on the order the physics lists its contacts, which a
+// reloaded stage reshuffles: the exits of two grown rooms can meet in the starting room's cell before its
+// destroyer zone has removed them. A room without a destroyer zone stands for that moment.
+TEST(RoomGrowth, ExitsThatMeetInARoomsCellNeitherPlugItNorGrowAnotherRoomThere) {
+  struct Case {
+    const char* name;
+    int exits;
+  };
+  for (Case c : {Case{"two exits meet", 2}, Case{"one exit spawns", 1}}) {
+    RoomWorld world;
+    world.closetsOnly();
+    world.templates.add("Hall", [](engine::Entity& root) { root.add<AddRoom>(); });
+    world.scene.spawn("Hall", {0, kCell});
+    world.seconds(0.02f);
+    ASSERT_TRUE(world.rooms().isCellTaken({0, kCell})) << c.name;
+    engine::Entity& fromBelow = spawnPoint(world.scene, {0, kCell}, kOpeningBottom);
+    world.scene.commit(fromBelow);
+    if (c.exits == 2) world.scene.commit(spawnPoint(world.scene, {0, kCell}, kOpeningLeft));
+    world.seconds(0.5f);
+    EXPECT_EQ(world.named(kPlug), 0) << c.name;
+    EXPECT_EQ(world.named(kCloset), 0) << c.name;
+    EXPECT_EQ(world.rooms().NoofRooms, 5) << c.name;
+  }
+}
+
+TEST(RoomGrowth, AGrownRoomOrAPlugTakesItsCellAtOnce) {
+  RoomWorld world;
+  world.closetsOnly();
+  world.scene.commit(spawnPoint(world.scene, {0, kCell}, kOpeningBottom));
+  world.rooms().NoofRooms = 1;
+  world.rooms().topRooms.clear();
+  world.scene.commit(spawnPoint(world.scene, {kCell, 0}, kOpeningTop));
+  world.seconds(0.12f);
+  EXPECT_TRUE(world.rooms().isCellTaken({0, kCell})) << "the room grown there";
+  EXPECT_TRUE(world.rooms().isCellTaken({kCell, 0})) << "the plug";
+  EXPECT_FALSE(world.rooms().isCellTaken({kCell, kCell}));
+}
+
 }  // namespace
 }  // namespace game::testing
