@@ -102,6 +102,8 @@ void WindowRun::runCommand(WindowCommand command) {
       break;
     case WindowCommand::ToggleControls:
       showControls_ = !showControls_;
+      // The table covers the game: it waits for the player to close it.
+      session_.scene().clock().setHeld(engine::Clock::Hold::Help, showControls_);
       break;
     case WindowCommand::Screenshot:
       screenshotWanted_ = true;

@@ -17,7 +17,7 @@ void Clock::setStepLength(float seconds) {
 void Clock::beginFrame(float unscaledSeconds) {
   if (!std::isfinite(unscaledSeconds) || unscaledSeconds < 0) unscaledSeconds = 0;
   unscaledDt_ = unscaledSeconds;
-  dt_ = unscaledSeconds * timeScale_;
+  dt_ = held() ? 0 : unscaledSeconds * timeScale_;
   gameTime_ += dt_;
   unscaledTime_ += unscaledSeconds;
   accumulator_ += dt_;
@@ -37,6 +37,11 @@ bool Clock::takeStep() {
   if (accumulator_ < 0) accumulator_ = 0;
   ++stepsThisFrame_;
   return true;
+}
+
+void Clock::setHeld(Hold hold, bool on) {
+  auto bit = static_cast<uint8_t>(hold);
+  holds_ = static_cast<uint8_t>(on ? (holds_ | bit) : (holds_ & ~bit));
 }
 
 void Clock::resetSceneTime() {

@@ -8,6 +8,10 @@ namespace engine {
 /// an accumulator, so a slower time scale means fewer steps, and 0 means none (paused).
 class Clock {
  public:
+  /// What holds the game's time while it covers the screen. Each sets and clears its own hold, so one
+  /// overlay closing never starts a game another still hides.
+  enum class Hold : uint8_t { Advert = 1, Help = 2, Loading = 4, Choice = 8 };
+
   static constexpr float kDefaultStepLength = 0.02f;
   static constexpr int kDefaultMaxSteps = 8;
 
@@ -19,6 +23,12 @@ class Clock {
   void setStepLength(float seconds);
   int maxStepsPerFrame() const { return maxSteps_; }
   void setMaxStepsPerFrame(int steps) { maxSteps_ = steps < 1 ? 1 : steps; }
+
+  /// While any hold is set, game time stands still whatever the scale: frames see dt 0 and no physics
+  /// step runs. Real time goes on (an advert counts it). Kept across scene loads.
+  void setHeld(Hold hold, bool on);
+  bool held() const { return holds_ != 0; }
+  bool isHeldBy(Hold hold) const { return (holds_ & static_cast<uint8_t>(hold)) != 0; }
 
   /// Scaled time of the current frame.
   float dt() const { return dt_; }
@@ -50,6 +60,7 @@ class Clock {
   double accumulator_ = 0;
   uint64_t frameCount_ = 0;
   int stepsThisFrame_ = 0;
+  uint8_t holds_ = 0;
 };
 
 }  // namespace engine

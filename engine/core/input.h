@@ -65,6 +65,22 @@ struct InputState {
   void setHeld(Action a, bool on) { setBit(actionsHeld, a, on); }
   void press(Action a) { setBit(actionsPressed, a, true); }
 
+  /// While an overlay covers the game: only what works a menu is left (pointers, Submit, Cancel, the
+  /// navigation), and the pause key asks to cancel, so it closes the overlay rather than pausing the game
+  /// behind it.
+  void keepOnlyMenuInput() {
+    bool pause = pressed(Action::Pause);
+    uint32_t menu = 0;
+    for (Action a : {Action::Submit, Action::Cancel, Action::NavigateUp, Action::NavigateDown,
+                     Action::NavigateLeft, Action::NavigateRight})
+      setBit(menu, a, true);
+    actionsPressed &= menu;
+    actionsHeld &= menu;
+    if (pause) press(Action::Cancel);
+    moveAxis = aimAxis = aimPointerScreen = {};
+    moveAxisActive = aimAxisActive = aimPointerActive = false;
+  }
+
   /// Clears what lasts one frame only (pointer events, presses); held state and axes carry over.
   void endFrame() {
     pointerEvents.clear();

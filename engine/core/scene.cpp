@@ -318,6 +318,8 @@ void Scene::addSystem(const void* key, std::unique_ptr<SceneSystem> system) {
 void Scene::tick(float unscaledDt) {
   clock_.beginFrame(unscaledDt);
   eachSystem(systems_, [&](SceneSystem& s) { s.onInput(*this); });
+  // The interface has had its pointers; nothing behind a covering overlay hears a key or a stick.
+  if (clock_.held()) input_.keepOnlyMenuInput();
   runStarts();
   while (clock_.takeStep()) runPhysicsStep(clock_.stepLength());
   runFrame(clock_.dt());

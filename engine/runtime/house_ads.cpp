@@ -37,14 +37,21 @@ class HouseAdOverlay : public Behaviour {
       }
     }
     if (Button* b = closeButton.get()) b->interactable = left <= 0;
+    // The keyboard and the pad close it too, once it may be closed (Escape arrives as Cancel while it shows).
+    const InputState& input = scene().input();
+    if (unlocked() && (input.pressed(Action::Submit) || input.pressed(Action::Cancel))) close();
     if (elapsed_ >= autoCloseSeconds) close();
   }
+
+  // However it goes, the game it covered runs again.
+  void onDisable() override { scene().clock().setHeld(Clock::Hold::Advert, false); }
 
   bool unlocked() const { return elapsed_ >= lockSeconds; }
 
   void close() {
     if (closed_) return;
     closed_ = true;
+    scene().clock().setHeld(Clock::Hold::Advert, false);
     AdResult result = unlocked() ? AdResult::Finished : AdResult::Skipped;
     if (onFinished) {
       auto call = std::move(onFinished);
@@ -139,6 +146,8 @@ void HouseAds::show(const std::string& placement, std::function<void(AdResult)> 
   });
   scene_.commit(root);
   overlay_ = root.ref();
+  // A player who cannot see the game cannot be hurt in it: the game's time stands still until it closes.
+  scene_.clock().setHeld(Clock::Hold::Advert, true);
 }
 
 bool HouseAds::tapClose() {

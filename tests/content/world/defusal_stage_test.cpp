@@ -11,6 +11,7 @@
 #include "engine/persist/preferences.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/house_ads.h"
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -115,10 +116,16 @@ TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOn
   ASSERT_TRUE(button);
   button->onClick.invoke();
   for (int i = 0; i < 600 && session.loader().isLoading(); ++i) scene.tick(kFrame);
+  // The house advert shows on the way out; the next stage waits behind it, grown no further, until it closes.
+  auto* ads = dynamic_cast<engine::HouseAds*>(&scene.system<engine::Adverts>().service());
+  ASSERT_TRUE(ads && ads->isShowing());
   run(scene, 3);
   EXPECT_EQ(stageLabel(scene), "Stage :2");
   auto* rooms = scene.findFirst<game::RoomTemplates>();
   ASSERT_TRUE(rooms);
+  EXPECT_EQ(rooms->rooms.size(), 1u) << "only the starting room: nothing has grown behind the advert";
+  ASSERT_TRUE(ads->tapClose());
+  run(scene, 3);
   EXPECT_EQ(rooms->rooms.size(), 11u) << "ten grown rooms and the starting room";
   EXPECT_FALSE(shown(scene, "Stage Clear"));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/behaviour.h"
+#include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/house_ads.h"
 #include "engine/ui/visible_texts.h"
@@ -63,4 +65,75 @@ TEST(HouseAds, SurvivesASceneSwapAndClosesItselfWhenLeftAlone) {
   for (int i = 0; i < 2 * 60 + 2; ++i) scene.tick(1 / 60.0f);
   EXPECT_FALSE(ads.isShowing());
   EXPECT_EQ(calls, 1);
+}
+
+// A behaviour that counts the game time it lives through, as a guard's gun or a zombie's bite would.
+class Stopwatch : public Behaviour {
+ public:
+  float seen = 0;
+  int steps = 0;
+  bool heardFire = false;
+  void onFrame(float dt) override {
+    seen += dt;
+    heardFire = heardFire || scene().input().held(Action::Fire);
+  }
+  void onPhysicsStep(float) override { ++steps; }
+};
+
+TEST(HouseAds, TheGameBehindAnAdvertStandsStillUntilItCloses) {
+  Scene scene;
+  HouseAds ads(scene, {.interstitialLock = 1, .rewardedLock = 1, .autoClose = 3});
+  ads.initialize("id", false);
+  Entity& e = scene.create("stage");
+  e.add<Stopwatch>();
+  scene.commit(e);
+  scene.tick(1 / 60.0f);
+  ads.show("video");
+  // The next scene starts behind it, as RETRY and MAIN MENU do.
+  scene.beginStaging();
+  Entity& next = scene.create("next stage");
+  next.keepAcrossScenes = true;
+  Ref<Stopwatch> nextWatch = next.add<Stopwatch>();
+  scene.endStaging();
+  scene.activateStaged();
+  for (int i = 0; i < 90; ++i) {
+    scene.input().setHeld(Action::Fire, true);
+    scene.tick(1 / 60.0f);
+  }
+  ASSERT_TRUE(ads.isShowing());
+  ASSERT_TRUE(nextWatch);
+  EXPECT_EQ(nextWatch->seen, 0.0f) << "no game time passes while it shows";
+  EXPECT_EQ(nextWatch->steps, 0) << "and no physics step";
+  EXPECT_FALSE(nextWatch->heardFire) << "nor does the game hear the trigger";
+  EXPECT_EQ(scene.clock().gameTime(), 0.0f);
+
+  EXPECT_TRUE(ads.tapClose());
+  scene.input().setHeld(Action::Fire, false);
+  for (int i = 0; i < 30; ++i) scene.tick(1 / 60.0f);
+  EXPECT_NEAR(nextWatch->seen, 0.5f, 1e-4f) << "play starts once it is closed";
+  EXPECT_GT(nextWatch->steps, 0);
+}
+
+TEST(HouseAds, EnterEscapeAndPadBCloseItOnceItMayBeClosed) {
+  struct Case {
+    const char* name;
+    Action key;  // as the keyboard and pad bindings deliver them
+  };
+  for (Case c :
+       {Case{"Enter", Action::Submit}, Case{"Escape", Action::Pause}, Case{"pad B", Action::Cancel}}) {
+    Scene scene;
+    HouseAds ads(scene, {.interstitialLock = 1, .rewardedLock = 1, .autoClose = 8});
+    ads.initialize("id", false);
+    ads.show("video");
+    scene.tick(1 / 60.0f);
+    scene.input().press(c.key);
+    scene.tick(1 / 60.0f);
+    EXPECT_TRUE(ads.isShowing()) << c.name << ": still locked";
+    for (int i = 0; i < 60; ++i) scene.tick(1 / 60.0f);
+    scene.input().press(c.key);
+    scene.tick(1 / 60.0f);
+    scene.tick(1 / 60.0f);
+    EXPECT_FALSE(ads.isShowing()) << c.name;
+    EXPECT_FALSE(scene.clock().held()) << c.name;
+  }
 }

@@ -1,0 +1,70 @@
+// Kept recordings of a new player's first minutes, made in a real window; each showed a fault once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/scenes/room_templates.h"
+#include "content/scenes/scene_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/runtime/headless_run.h"
+#include "engine/runtime/house_ads.h"
+#include "engine/runtime/input_recording.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scene_loader.h"
+#include "tests/content/world/session_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+InputRecording keptReplay(const char* name) {
+  std::string error;
+  auto replay = loadRecording(std::filesystem::path(HARDPOINT_TEST_DATA_DIR) / "replays" / name, &error);
+  EXPECT_TRUE(replay) << error;
+  return replay ? *replay : InputRecording{};
+}
+
+Vec2 playerPosition(content::GameSession& session) {
+  auto report = session.report().build(session.scene(), 0, 0, 0);
+  return {report["player"]["position"][0].get<float>(), report["player"]["position"][1].get<float>()};
+}
+
+int closedRoomsAt(Scene& scene, Vec2 cell) {
+  int n = 0;
+  scene.forEachEntity(false, [&](Entity& e) {
+    n += e.name() == content::kClosedRoom && (e.transform().position() - cell).length() < 1;
+    return true;
+  });
+  return n;
+}
+
+// Paused, RESTART clicked with the mouse, the advert closed with a click: a reloaded stage once walled its
+// own starting room up with a plug grown by two exits meeting there, and the physics shoved the soldier out
+// of it into the bottom doorway, against the next room's closed door.
+TEST(FirstMinutes, AStageRestartedByAMouseClickLeavesTheSoldierWhereHeStarts) {
+  InputRecording replay = keptReplay("defusal-restart-click.json");
+  ASSERT_FALSE(replay.frames.empty());
+  content::GameSession session(testing_support::sessionOptions(replay.seed));
+  session.start(replay.scene);
+  Vec2 start = playerPosition(session);
+  int loads = 0;
+  int lastIndex = -1;
+  runHeadless(session.scene(), {.frames = static_cast<int>(replay.frames.size()),
+                                .frameTime = replay.frameTime,
+                                .replay = &replay,
+                                .beforeFrame = [&](Scene& scene, InputState&, int) {
+                                  auto& loader = scene.system<SceneLoader>();
+                                  if (loader.isLoading() && lastIndex != 1) ++loads;
+                                  lastIndex = loader.isLoading() ? 1 : 0;
+                                }});
+  ASSERT_EQ(loads, 1) << "the recording restarts the stage once";
+  EXPECT_EQ(session.loader().currentIndex(), content::kDefusalScene);
+  EXPECT_EQ(closedRoomsAt(session.scene(), {0, 0}), 0) << "nothing is grown over the starting room";
+  Vec2 end = playerPosition(session);
+  EXPECT_NEAR(end.x, start.x, 0.01f);
+  EXPECT_NEAR(end.y, start.y, 0.01f) << "the soldier stands where the restarted stage put him";
+}
+
+}  // namespace
