@@ -16,7 +16,10 @@ std::string stageLabel(int32_t storedStage) {
   return "Stage :" + std::to_string(static_cast<int64_t>(storedStage) + 1);
 }
 
-int32_t roomBudget(int32_t storedStage) { return saturated(5 * static_cast<int64_t>(storedStage) + 5); }
+int32_t roomBudget(int32_t storedStage) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(5 * static_cast<int64_t>(storedStage) + 5, 5, kLargestRoomBudget));
+}
 
 int32_t nextStoredStage(int32_t storedStage) { return saturated(static_cast<int64_t>(storedStage) + 1); }
 

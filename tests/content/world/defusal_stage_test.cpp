@@ -91,6 +91,18 @@ TEST(DefusalStage, LateStagesCountEveryGuardOnceTheirMapHasGrown) {
   }
 }
 
+TEST(DefusalStage, AStagePastTheLargestMapPlaysTheLargestMap) {
+  content::GameSession session(testing_support::sessionOptions(1));
+  session.preferences().setInt("Stage", 40);
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  run(scene, 6);
+  EXPECT_EQ(stageLabel(scene), "Stage :41");
+  EXPECT_EQ(scene.findFirst<game::RoomTemplates>()->rooms.size(), 151u) << "the largest map and its start";
+  EXPECT_EQ(scene.findFirst<game::GameManage>()->totalEnemies(),
+            static_cast<int>(scene.findAll<game::Enemy>().size()));
+}
+
 TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOne) {
   content::GameSession session(testing_support::sessionOptions(4));
   session.start(content::kDefusalScene);
