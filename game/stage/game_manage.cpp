@@ -162,8 +162,8 @@ void GameManage::ClosePauseMenu() {
 
 void GameManage::BacKtoMainMenu() {
   showInterstitialUnlessSwitchedOff();
-  // Also from the pause menu: the next scene must not start frozen.
-  scene().clock().setTimeScale(1);
+  // Also from the pause menu or in slow motion: the next scene must not start frozen or slowed.
+  restoreNormalTime(scene().clock());
   PlayButtonsound();
   startLoad(kMainMenuScene);
 }
@@ -171,7 +171,7 @@ void GameManage::BacKtoMainMenu() {
 void GameManage::LoadLevel(int i) {
   showInterstitialUnlessSwitchedOff();
   PlayButtonsound();
-  scene().clock().setTimeScale(1);
+  restoreNormalTime(scene().clock());
   startLoad(i);
 }
 

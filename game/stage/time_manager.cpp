@@ -13,6 +13,8 @@ void setTime(engine::Clock& clock, float scale) {
 }
 }  // namespace
 
+void restoreNormalTime(engine::Clock& clock) { setTime(clock, TimeManager::kNormalTimeScale); }
+
 void TimeManager::onCreate() {
   if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
 }
@@ -22,13 +24,25 @@ void TimeManager::StopTime(float slowtime) {
   matchPitchToTime();
   if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(true);
   // A second slow motion runs its own wait; whichever ends first brings normal time back.
+  ++slowMotions_;
   startRoutine(ContinueTime(slowtime));
 }
 
 engine::Routine TimeManager::ContinueTime(float time) {
   // Measured as it starts, at the slow scale: twice the requested length of real time.
   co_await engine::wait(2 * scene().clock().timeScale() * time);
-  setTime(scene().clock(), kNormalTimeScale);
+  --slowMotions_;
+  endSlowMotion();
+}
+
+void TimeManager::onDisable() {
+  if (slowMotions_ == 0) return;
+  slowMotions_ = 0;
+  endSlowMotion();
+}
+
+void TimeManager::endSlowMotion() {
+  restoreNormalTime(scene().clock());
   matchPitchToTime();
   if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
 }

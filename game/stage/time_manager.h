@@ -8,9 +8,14 @@
 
 namespace engine {
 class AudioSource;
-}
+class Clock;
+}  // namespace engine
 
 namespace game {
+
+/// Normal speed and the normal physics step: what a stage leaves behind for the next scene, in slow motion
+/// or not.
+void restoreNormalTime(engine::Clock& clock);
 
 /// Slow motion for the whole stage: slows the time scale and the physics step with it, lowers the pitch of
 /// the sounds playing, shows a screen effect, and restores it all after the requested time. Reached only
@@ -26,6 +31,9 @@ class TimeManager : public engine::Behaviour {
   engine::EntityRef slowmotionefeect;
 
   void onCreate() override;
+  /// Slow motion ends with its stage (or when its manager is switched off): its wait is cancelled then and
+  /// would otherwise never bring normal time back.
+  void onDisable() override;
   /// Slows everything down; normal time returns after 2 × 0.05 × slowtime scaled seconds, which is
   /// 2 × slowtime seconds of real time at the slow scale.
   void StopTime(float slowtime);
@@ -35,8 +43,11 @@ class TimeManager : public engine::Behaviour {
   /// Takes every active audio source into `audios` and sets their pitch to the time scale, except on
   /// entities tagged "Audio" (the music).
   void matchPitchToTime();
+  void endSlowMotion();
 
   std::vector<engine::Ref<engine::AudioSource>> audios;
+  /// Slow motions whose wait is still running.
+  int slowMotions_ = 0;
 };
 
 }  // namespace game

@@ -122,3 +122,44 @@ TEST(SlowMotion, ASoundStartedDuringSlowMotionKeepsItsPitchUntilTheEnd) {
   s.frames(100);
   EXPECT_FLOAT_EQ(source.get()->pitch, 1);
 }
+
+TEST(SlowMotion, LeavingTheStageInSlowMotionBringsNormalTimeToTheNextScene) {
+  enum class Way { MainMenuButton, NextStageButton, PausedThenMainMenu, LoadWithoutAButton };
+  struct Case {
+    const char* name;
+    Way way;
+    const char* marker;
+  };
+  const Case cases[] = {
+      {"the main menu button", Way::MainMenuButton, "menu marker"},
+      {"the next stage button", Way::NextStageButton, "next stage marker"},
+      {"paused, then the main menu", Way::PausedThenMainMenu, "menu marker"},
+      {"a load that no button started", Way::LoadWithoutAButton, "next stage marker"},
+  };
+  for (const Case& c : cases) {
+    SlowMotionStage s;
+    s.time.get()->StopTime(100);
+    s.frames(2);
+    switch (c.way) {
+      case Way::MainMenuButton:
+        s.controller().BacKtoMainMenu();
+        break;
+      case Way::NextStageButton:
+        s.controller().LoadLevel(2);
+        break;
+      case Way::PausedThenMainMenu:
+        s.controller().OpenPauseMenu();
+        s.frames(2);
+        s.controller().BacKtoMainMenu();
+        break;
+      case Way::LoadWithoutAButton:
+        s.scene.system<engine::SceneLoader>().loadAsync(2);
+        break;
+    }
+    for (int i = 0; i < 10 && s.entitiesNamed(c.marker) == 0; ++i) s.frames(1);
+    ASSERT_EQ(s.entitiesNamed(c.marker), 1) << c.name;
+    EXPECT_FALSE(s.time) << c.name << ": the stage is gone";
+    EXPECT_FLOAT_EQ(s.scene.clock().timeScale(), 1) << c.name;
+    EXPECT_FLOAT_EQ(s.scene.clock().stepLength(), 0.02f) << c.name;
+  }
+}
