@@ -17,6 +17,8 @@ void CameraFollow::onStart() {
   engine::Vec2 half{SizeX / 2, SizeY / 2};
   rightbound = center + half;
   leftbound = center - half;
+  // Not the origin: a camera that starts outside the rectangle stays where it stands until it can follow.
+  lastpos = transform().position();
   if (engine::Entity* player = scene().system<StageStatics>().Player.get()) {
     Player = player->ref();
     playerMovement = player->get<PlayerMovement>();
@@ -29,10 +31,15 @@ void CameraFollow::onFrame(float) {
     return;
   }
   engine::Vec2 p = transform().position();
-  bool inside = p.x <= rightbound.x && p.x >= leftbound.x && p.y >= leftbound.y && p.y <= rightbound.y;
-  if (inside) {
+  if (insideBounds(p)) {
     lastpos = p;
+    stoodInside_ = true;
     PlayerFollow();
+  } else if (!stoodInside_) {
+    // A stage that starts its player (and the camera with him) beyond the rectangle: the camera waits where
+    // it stands, and eases in after him once he is inside.
+    engine::Entity* player = Player.get();
+    if (player && insideBounds(player->transform().position())) PlayerFollow();
   } else {
     // Put outside by something else (authored there, or shaken out): back to where it last was inside.
     transform().setPosition(lastpos);
@@ -49,12 +56,16 @@ void CameraFollow::PlayerFollow() {
   float k = std::clamp(followspeed * scene().clock().dt(), 0.0f, 1.0f);
   engine::Vec2 p = transform().position();
   engine::Vec2 eased = p + (targetpos - p) * k;
-  if (bound) {
+  if (bound && stoodInside_) {
     // Easing out and being put back on the next frame would make the camera jump to and fro every frame
     // while the player is beyond the rectangle; stopping at the edge lets it rest there, sliding along it.
     eased = {std::clamp(eased.x, leftbound.x, rightbound.x), std::clamp(eased.y, leftbound.y, rightbound.y)};
   }
   transform().setPosition(eased);
+}
+
+bool CameraFollow::insideBounds(engine::Vec2 p) const {
+  return p.x <= rightbound.x && p.x >= leftbound.x && p.y >= leftbound.y && p.y <= rightbound.y;
 }
 
 void CameraFollow::CreatePos() {

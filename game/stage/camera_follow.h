@@ -10,7 +10,8 @@ class PlayerMovement;
 
 /// Eases the stage camera after the player, looking ahead along the movement stick, and optionally keeps
 /// it inside an authored rectangle: it stops on the rectangle's edge, and a camera found outside goes back
-/// to the last place it was inside (the origin, if it never was). Goes on the camera's entity. The camera's
+/// to the last place it was inside. One that starts outside waits where it stands until the player is
+/// inside, then eases in after him. Goes on the camera's entity. The camera's
 /// shake is not done here: it is the camera's Animator (StageStatics::CamShake), whose flags firing and
 /// damage set.
 class CameraFollow : public engine::Behaviour {
@@ -46,6 +47,10 @@ class CameraFollow : public engine::Behaviour {
   engine::Vec2 lastpos{};
   engine::Vec2 rightbound{};
   engine::Vec2 leftbound{};
+  /// It has been inside the rectangle since the stage began.
+  bool stoodInside_ = false;
+
+  bool insideBounds(engine::Vec2 p) const;
 };
 
 }  // namespace game

@@ -81,16 +81,37 @@ TEST(CameraFollow, SettlesOnTheStandingPlayer) {
   EXPECT_NEAR(s.cameraPosition().y, -3, 1e-3f);
 }
 
-TEST(CameraBounds, ACameraStartingOutsideGoesToTheLastInsidePositionWhichIsTheOrigin) {
+TEST(CameraBounds, ACameraStartingOutsideStaysWhereItStandsUntilThePlayerIsInside) {
   FollowedStage s;
+  // The stage put its player, and the camera with him, beyond the rectangle.
+  s.playerTransform().setPosition({100, 100});
   s.camera.get()->transform().setPosition({100, 100});
   s.cam().bound = true;
   s.cam().SizeX = 20;
   s.cam().SizeY = 20;
   s.cam().center = {50, 50};
   s.start();
+  s.frames(30);
+  EXPECT_EQ(s.cameraPosition(), (engine::Vec2{100, 100})) << "no jump to the origin";
+
+  s.playerTransform().setPosition({80, 80});  // closer, still outside
+  s.frames(30);
+  EXPECT_EQ(s.cameraPosition(), (engine::Vec2{100, 100}));
+
+  s.playerTransform().setPosition({52, 48});  // inside
   s.frames(1);
-  EXPECT_EQ(s.cameraPosition(), (engine::Vec2{0, 0}));
+  engine::Vec2 first = s.cameraPosition();
+  EXPECT_LT(first.x, 100) << "it eases towards him, it does not jump";
+  EXPECT_GT(first.x, 60);
+  s.frames(300);
+  EXPECT_NEAR(s.cameraPosition().x, 52, 1e-3f);
+  EXPECT_NEAR(s.cameraPosition().y, 48, 1e-3f);
+
+  // From then on the rectangle holds as ever: the camera rests on its edge.
+  s.playerTransform().setPosition({90, 50});
+  s.frames(300);
+  EXPECT_NEAR(s.cameraPosition().x, 60, 1e-3f);
+  EXPECT_NEAR(s.cameraPosition().y, 50, 1e-3f);
 }
 
 TEST(CameraBounds, TheEdgeCountsAsInside) {
