@@ -228,15 +228,18 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   built.camera = camera.ref();
 }
 
-void buildInterface(engine::Scene& scene, StageBuild& built, game::GameMode mode) {
+void buildInterface(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
   built.hud = buildStageHud(scene);
-  if (mode == game::GameMode::ZombieMode) built.zombieHud = buildZombieHud(scene, built.hud.playCanvas);
+  if (mode == game::GameMode::ZombieMode)
+    built.zombieHud =
+        buildZombieHud(scene, built.hud.playCanvas, catalog.ability("Recon"), catalog.ability("Breacher"));
   for (engine::EntityRef button : {built.hud.dashButton, built.hud.switchButton, built.hud.grenadeButton,
                                    built.hud.abilityButton, built.hud.pauseButton})
     if (engine::Entity* e = button.get()) e->add<game::UiButton>();
 }
 
-void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mode, int sceneIndex) {
+void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mode, int sceneIndex,
+                      const Catalog& catalog) {
   StageHud& hud = built.hud;
   if (mode == game::GameMode::DefusalMode) {
     engine::Entity& rooms = scene.create("Rooms");
@@ -265,6 +268,10 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   if (mode == game::GameMode::ZombieMode) {
     if (engine::Text* t = hud.stageText.get()) t->text = "Zombie Mode";
     buildWaveSpawner(scene, built.zombieHud);
+    // The zombie stage opens with the class choice.
+    gm.Abiltycanvas = built.zombieHud.classCanvas;
+    gm.ReaconClass = built.zombieHud.reconButton;
+    gm.BreacherClass = built.zombieHud.breacherButton;
   }
   engine::Ref<game::GameManage> manage(gm);
 
@@ -283,10 +290,17 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     pm->CoinsAmount1 = hud.endScreenCoinsText;  // counts along while alive, so it shows the stage's coins
     pm->endScreen = hud.endScreen;
     pm->DamageEffect = hud.damageFlash;
+    pm->recon = &catalog.ability("Recon");
+    pm->Breacher = &catalog.ability("Breacher");
+    pm->Grenade = &catalog.blackMarketItem(kGrenade);
     engine::Ref<game::PlayerMovement> player(*pm);
     if (engine::Entity* dash = hud.dashButton.get())
       dash->get<engine::Button>()->onClick.addListener([player] {
         if (auto* p = player.get()) p->Dash();
+      });
+    if (engine::Entity* grenade = hud.grenadeButton.get())
+      grenade->get<engine::Button>()->onClick.addListener([player] {
+        if (auto* p = player.get()) p->GrenadeThrow();
       });
   }
   if (auto* inv = built.player->get<game::UiInventory>()) {
@@ -334,9 +348,10 @@ void planStageScene(engine::SceneBuildPlan& plan, game::GameMode mode, int scene
   auto built = std::make_shared<StageBuild>();
   const Catalog* items = &catalog;
   plan.step([built, mode, items](engine::Scene& scene) { buildWorld(scene, *built, mode, *items); });
-  plan.step([built, mode](engine::Scene& scene) { buildInterface(scene, *built, mode); });
-  plan.step(
-      [built, mode, sceneIndex](engine::Scene& scene) { buildControllers(scene, *built, mode, sceneIndex); });
+  plan.step([built, mode, items](engine::Scene& scene) { buildInterface(scene, *built, mode, *items); });
+  plan.step([built, mode, sceneIndex, items](engine::Scene& scene) {
+    buildControllers(scene, *built, mode, sceneIndex, *items);
+  });
 }
 
 void registerStageTemplates(engine::TemplateRegistry& templates) {

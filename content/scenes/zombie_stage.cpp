@@ -20,6 +20,7 @@
 #include "game/enemies/wave_spawner.h"
 #include "game/hazards/fire_pit.h"
 #include "game/hazards/wall.h"
+#include "game/items/item_records.h"
 #include "game/level/item_spawner.h"
 
 namespace content {
@@ -105,7 +106,35 @@ void buildZombieArena(engine::Scene& scene) {
   for (Vec2 at : {Vec2{3, -1}, Vec2{-2, 2}, Vec2{6, -6}, Vec2{-12, -8}}) scene.spawn(kGrenade, at);
 }
 
-ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas) {
+namespace {
+
+std::string seconds(float s) {
+  const int whole = static_cast<int>(std::lround(s));
+  return std::to_string(whole) + " s";
+}
+
+// One class: a card with the soldier, the ability's badge, its name and what it does.
+engine::Ref<engine::Button> classCard(engine::Entity& panel, const char* name, float x, const char* soldier,
+                                      const game::AbilityItem& ability, std::string effect,
+                                      engine::Color tint) {
+  engine::Button& card = button(panel, name, Place::at({0.5f, 0.5f}, {x, -40}, {560, 600}), "", {}, tint);
+  engine::Entity& e = card.entity();
+  auto still = [](engine::UiImage& image) { image.raycastTarget = false; };
+  still(addImage(uiNode(e, "Soldier", Place::at({0.5f, 1}, {-90, -170}, {260, 260})), soldier));
+  still(addImage(uiNode(e, "Badge", Place::at({0.5f, 1}, {140, -150}, {150, 150})), ability.Skin));
+  label(e, "Name", Place::at({0.5f, 1}, {0, -345}, {520, 70}), name, 60, palette::kText).bold = true;
+  label(e, "Effect", Place::at({0.5f, 1}, {0, -420}, {520, 50}), std::move(effect), 34, palette::kAccent);
+  label(e, "Timing", Place::at({0.5f, 1}, {0, -475}, {520, 46}),
+        "for " + seconds(ability.abilitytime) + ", ready again in " + seconds(ability.abiltycooldown), 30,
+        palette::kMuted);
+  label(e, "Tap", Place::at({0.5f, 0}, {0, 50}, {520, 46}), "TAP TO CHOOSE", 30, palette::kText);
+  return engine::Ref<engine::Button>(card);
+}
+
+}  // namespace
+
+ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, const game::AbilityItem& recon,
+                         const game::AbilityItem& breacher) {
   ZombieHud hud;
   if (engine::Entity* play = playCanvas.get()) {
     hud.waveText = engine::Ref<engine::Text>(
@@ -115,7 +144,23 @@ ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas) {
         engine::Ref<engine::Text>(label(*play, "CoolDown", Place::at({0.5f, 1}, {0, -190}, {600, 56}),
                                         "CoolDownTime :0", 40, palette::kText));
   }
-  (void)scene;
+
+  engine::Entity& canvas = makeCanvas(scene, "Class Canvas", 40);
+  addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.75f));
+  engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {0, -20}, {1300, 860}));
+  addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 32;
+  label(panel, "Title", Place::at({0.5f, 1}, {0, -70}, {1200, 90}), "CHOOSE YOUR CLASS", 72, palette::kText)
+      .bold = true;
+  hud.reconButton =
+      classCard(panel, "RECON", -300, "char_ghost", recon,
+                "Runs faster: +" + std::to_string(static_cast<int>(recon.bonusspeed)) + " speed",
+                engine::Color::hex(0x2f5e7a));
+  hud.breacherButton =
+      classCard(panel, "BREACHER", 300, "char_commando", breacher,
+                "Shield: " + std::to_string(breacher.discountdamage) + " less from every hit",
+                engine::Color::hex(0x7a4a2f));
+  canvas.setActive(false);
+  hud.classCanvas = canvas.ref();
   return hud;
 }
 

@@ -8,6 +8,10 @@ class Scene;
 class Text;
 }  // namespace engine
 
+namespace game {
+struct AbilityItem;
+}
+
 namespace content {
 
 /// The zombie stage's own screen parts: the wave counter and countdown, and the class-choice panel.
@@ -25,8 +29,9 @@ struct ZombieHud {
 void buildZombieArena(engine::Scene& scene);
 
 /// The wave counter and countdown on the play canvas, and the class-choice panel (hidden until the
-/// soldier opens it).
-ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas);
+/// soldier opens it), its two cards telling what each class's ability does.
+ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, const game::AbilityItem& recon,
+                         const game::AbilityItem& breacher);
 
 /// The waves, arriving over the north edge of the arena, counted on `hud`.
 void buildWaveSpawner(engine::Scene& scene, const ZombieHud& hud);

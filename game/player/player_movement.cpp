@@ -58,7 +58,7 @@ void PlayerMovement::onStart() {
   AbiltyChanger = shared.abiltycanvas;
   setActive(AbiltyChanger, true);
   setActive(playCanvas, false);
-  // The pause that waits for the choice arrives with the class choice.
+  startRoutine(OpenClass());
 }
 
 void PlayerMovement::onFrame(float dt) {
@@ -69,6 +69,7 @@ void PlayerMovement::onFrame(float dt) {
   }
   // A key or pad button reaches the same dash as the on-screen button.
   if (scene().input().pressed(engine::Action::Dash)) Dash();
+  if (scene().input().pressed(engine::Action::Grenade)) GrenadeThrow();
   showAim(dt);
   refreshVitals();
   Shoot();
@@ -120,9 +121,5 @@ void PlayerMovement::onPhysicsStep(float) {
 engine::Vec2 PlayerMovement::up() const { return transform().up(); }
 
 void PlayerMovement::Reset() { deleteAllPreferences(scene()); }
-
-void PlayerMovement::Reconclass() {}
-
-void PlayerMovement::Breacherclass() {}
 
 }  // namespace game

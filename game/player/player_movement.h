@@ -180,12 +180,18 @@ class PlayerMovement : public engine::Behaviour {
   /// The shotgun's five-pellet fan.
   engine::Routine BulletSpread();
   engine::Routine MuzzleFlasOff();
-  /// Class buttons. Arrive with the class choice; do nothing yet.
+  /// Class buttons: act only once the stage has paused itself for the choice, and only once. They start
+  /// play again, equip the class's ability at once for its full time and bring the play interface back.
   void Reconclass();
   void Breacherclass();
+  /// Grenade button (and the Grenade action): throws one along the facing if any are left.
+  void GrenadeThrow();
 
  private:
   void refreshVitals();
+  /// One second of play behind the class-choice panel, then the pause that waits for the choice.
+  engine::Routine OpenClass();
+  void chooseClass(Item* ability);
   engine::Routine DamageEffect1();
   engine::Routine EndScreenPop();
   void refreshStepTexts();
@@ -222,6 +228,8 @@ class PlayerMovement : public engine::Behaviour {
   float nextLazerDamageRate = 0;
   engine::RoutineId reloadRoutine;
   engine::RoutineId damageFlash_;
+  // Set by the pause that opens the choice, cleared by the choice: a class button acts only in between.
+  bool classChoiceOpen_ = false;
 };
 
 }  // namespace game

@@ -2,8 +2,12 @@
 
 #include <memory>
 
+#include "content/scenes/scene_list.h"
 #include "content/session/game_session.h"
 #include "content/session/sound_bank.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
 
 namespace testing_support {
 
@@ -18,6 +22,17 @@ inline content::SessionOptions sessionOptions(uint64_t seed = 1) {
   options.seed = seed;
   options.sounds = sharedSounds();
   return options;
+}
+
+/// The zombie stage opens with the class choice and pauses one second in: plays that second, then taps
+/// the card (RECON or BREACHER) as a player would, so play goes on with the interface back. Nothing on a
+/// stage without the choice.
+inline void chooseClass(content::GameSession& session, const char* card = "RECON") {
+  engine::Scene& scene = session.scene();
+  if (!scene.findByName("Class Canvas", true)) return;
+  for (int i = 0; i < 65; ++i) scene.tick(1 / 60.0f);
+  if (engine::Entity* e = scene.findByName(card).get())
+    if (auto* button = e->get<engine::Button>()) button->click();
 }
 
 }  // namespace testing_support

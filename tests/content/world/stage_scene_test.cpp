@@ -60,6 +60,8 @@ TEST(StageScene, BothModesBuildWithTheirLabels) {
     if (c.storedStage >= 0) session.preferences().setInt("Stage", c.storedStage);
     ASSERT_EQ(session.start(c.scene), c.scene);
     session.scene().tick(1 / 60.0f);
+    testing_support::chooseClass(session);
+    session.scene().tick(1 / 60.0f);
     EXPECT_TRUE(shows(session.scene(), c.label)) << c.scene << " " << c.storedStage;
     EXPECT_FALSE(shows(session.scene(), "PAUSED")) << "the pause menu starts hidden";
   }

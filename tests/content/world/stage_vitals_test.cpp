@@ -46,6 +46,7 @@ EntityRef fire(Scene& scene, const char* templateName, Vec2 from, Vec2 velocity)
 TEST(StageVitals, TheFallenSoldierGetsTheEndScreenWithTheStagesCoinsTwoSecondsLater) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
   Scene& scene = session.scene();
   run(scene, 0.1f);
   auto* soldier = scene.findFirst<game::PlayerMovement>();
@@ -69,6 +70,7 @@ TEST(StageVitals, TheFallenSoldierGetsTheEndScreenWithTheStagesCoinsTwoSecondsLa
 TEST(StageVitals, APlayersBulletStrikesTheTrainingDummyAndItsSparksGoWithinASecond) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
   Scene& scene = session.scene();
   run(scene, 0.1f);
   EntityRef dummy = scene.spawn("Dummy", {15, -10});
@@ -85,6 +87,7 @@ TEST(StageVitals, APlayersBulletStrikesTheTrainingDummyAndItsSparksGoWithinASeco
 TEST(StageVitals, AnEnemyBulletWoundsThePlayerFlashesTheScreenAndLeavesBloodThatFades) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
   Scene& scene = session.scene();
   run(scene, 0.1f);
   auto* soldier = scene.findFirst<game::PlayerMovement>();
@@ -107,6 +110,7 @@ TEST(StageVitals, AnEnemyBulletWoundsThePlayerFlashesTheScreenAndLeavesBloodThat
 TEST(StageVitals, ABulletThatMeetsNothingIsGoneAfterItsLifetime) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
   Scene& scene = session.scene();
   run(scene, 0.1f);
   EntityRef shot = fire(scene, "Bullet", {5, -12}, {0, 0});

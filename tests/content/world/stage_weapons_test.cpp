@@ -30,6 +30,7 @@ struct WeaponStage {
 
   explicit WeaponStage(int sceneIndex) {
     session.start(sceneIndex);
+    testing_support::chooseClass(session);
     tick();
     EntityRef p = session.scene().findWithTag("Player");
     player = p->get<game::PlayerMovement>();
