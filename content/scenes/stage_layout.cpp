@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -138,19 +139,26 @@ StageHud buildStageHud(engine::Scene& scene) {
   engine::Entity& play = makeCanvas(scene, "Play Canvas", 10);
   hud.playCanvas = play.ref();
 
-  hud.moveStick = stick(play, "Move Stick", {{0, 0}, {0.42f, 0.62f}, {}, {}, {0, 0}}, {280, 280},
+  // What only a touch screen needs: it fades out once the mouse, keys or a pad are used, so a desktop player
+  // clicks straight through where a stick would stand, and comes back at the next touch.
+  engine::Entity& touch = uiNode(play, "Touch Controls", Place::fill());
+  touch.add<engine::UiGroup>();
+  touch.add<engine::TouchControls>();
+  // The thumb lands anywhere in the corner square and the stick appears under it; the open floor beside and
+  // above the square, where soldiers stand, stays the game's.
+  hud.moveStick = stick(touch, "Move Stick", {{0, 0}, {0, 0}, {40, 40}, {600, 560}, {0, 0}}, {240, 240},
                         engine::StickAxis::Move, engine::JoystickMode::Dynamic);
-  hud.aimStick = stick(play, "Aim Stick", {{1, 0}, {1, 0}, {-60, 40}, {560, 560}, {1, 0}}, {280, 280},
+  hud.aimStick = stick(touch, "Aim Stick", {{1, 0}, {1, 0}, {-60, 40}, {560, 560}, {1, 0}}, {280, 280},
                        engine::StickAxis::Aim, engine::JoystickMode::Fixed);
 
-  engine::Entity& dash = touchButton(play, "Dash Button", "icon_dash",
+  engine::Entity& dash = touchButton(touch, "Dash Button", "icon_dash",
                                      Place::at({1, 0}, {-720, 130}, {190, 190}), &hud.dashFill);
   hud.dashButton = dash.ref();
   hud.switchButton =
-      touchButton(play, "Switch Button", "icon_switch", Place::at({1, 0}, {-640, 360}, {170, 170})).ref();
+      touchButton(touch, "Switch Button", "icon_switch", Place::at({1, 0}, {-640, 360}, {170, 170})).ref();
   hud.grenadeButton =
-      touchButton(play, "Grenade Button", "icon_grenade", Place::at({1, 0}, {-470, 560}, {150, 150})).ref();
-  hud.abilityButton = touchButton(play, "Ability Button", "icon_shield",
+      touchButton(touch, "Grenade Button", "icon_grenade", Place::at({1, 0}, {-470, 560}, {150, 150})).ref();
+  hud.abilityButton = touchButton(touch, "Ability Button", "icon_shield",
                                   Place::at({1, 0}, {-250, 660}, {150, 150}), &hud.abilityFill)
                           .ref();
   hud.grenadeText = engine::Ref<engine::Text>(label(

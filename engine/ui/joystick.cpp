@@ -56,6 +56,17 @@ float Joystick::radiusInCanvas() const {
   return std::max(0.0f, std::min(box.width(), box.height()) * 0.5f);
 }
 
+bool Joystick::catches(Vec2 screenPoint) const {
+  if (mode == JoystickMode::Dynamic) return uiBoxOnScreen(entity(), screenSize()).contains(screenPoint);
+  Vec2 point = screenToCanvasOf(entity(), screenPoint, screenSize());
+  float ring = radiusInCanvas();
+  if (const UiRect* b = base.get()) {
+    UiBox box = uiBoxInCanvas(b->entity(), screenSize());
+    ring = std::max(ring, std::min(box.width(), box.height()) * 0.5f);
+  }
+  return (point - homeCentre()).lengthSquared() <= ring * ring;
+}
+
 void Joystick::onDisable() {
   heldBy_.reset();
   thumb_ = {};

@@ -51,6 +51,11 @@ class Joystick : public Behaviour {
   Vec2 handlePosition() const;
   float radiusInCanvas() const;
 
+  /// Whether a press here is this stick's: a fixed stick takes it only on its ring (the base graphic, or
+  /// the radius when it has none), a dynamic one anywhere in its own rect, which is its zone. Anywhere else
+  /// the press passes on, to the game or to what lies below.
+  bool catches(Vec2 screenPoint) const;
+
   /// A hidden stick lets go, so it does not come back pushed.
   void onDisable() override;
 

@@ -34,6 +34,7 @@ void UiSystem::onInput(Scene& scene) {
   worldEvents_.clear();
   // A copy: controls' callbacks run from here and may touch the scene's input.
   const std::vector<PointerEvent> events = scene.input().pointerEvents;
+  noteDevice(scene.input());
   for (const PointerEvent& event : events) {
     switch (event.phase) {
       case PointerEvent::Phase::Down:

@@ -8,6 +8,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -60,6 +61,34 @@ void UiSystem::addCanvas(UiCanvas& canvas) {
 
 void UiSystem::removeCanvas(UiCanvas& canvas) { std::erase(canvases_, Ref<UiCanvas>(canvas)); }
 
+void UiSystem::addTouchControls(TouchControls& controls) {
+  Ref<TouchControls> ref(controls);
+  if (std::find(touchControls_.begin(), touchControls_.end(), ref) == touchControls_.end())
+    touchControls_.push_back(ref);
+}
+
+void UiSystem::removeTouchControls(TouchControls& controls) {
+  std::erase(touchControls_, Ref<TouchControls>(controls));
+}
+
+void UiSystem::noteDevice(const InputState& input) {
+  bool finger = false, mouse = false;
+  for (const PointerEvent& event : input.pointerEvents) {
+    if (event.pointerId == kMousePointer)
+      mouse = true;
+    else if (event.phase == PointerEvent::Phase::Down)
+      finger = true;
+  }
+  bool keysOrPad = input.actionsPressed != 0 || input.actionsHeld != 0 || input.moveAxisActive ||
+                   input.aimAxisActive || input.aimPointerActive;
+  bool touch = finger ? true : (mouse || keysOrPad) ? false : touchInUse_;
+  std::erase_if(touchControls_, [](const Ref<TouchControls>& c) { return !c.get(); });
+  if (touch == touchInUse_) return;
+  touchInUse_ = touch;
+  for (const Ref<TouchControls>& c : touchControls_)
+    if (TouchControls* controls = c.get()) controls->show(touch);
+}
+
 std::vector<UiCanvas*> UiSystem::canvasesInDrawOrder() const {
   std::vector<UiCanvas*> out;
   for (const Ref<UiCanvas>& ref : canvases_)
@@ -81,7 +110,13 @@ UiSystem::Hit UiSystem::hitAt(Vec2 screenPoint) const {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     // A bar hanging over a soldier must not swallow the thumb that steers past it.
     if (it->canvas->worldSpace || !it->group.blocksRaycasts || !isRaycastTarget(*it->entity)) continue;
-    if (uiBoxOnScreen(*it->entity, size).contains(screenPoint)) return {it->entity, it->canvas};
+    if (!uiBoxOnScreen(*it->entity, size).contains(screenPoint)) continue;
+    // A stick's rect may be larger than what it takes: a press beside its ring is not the stick's.
+    if (Entity* control = controlOf({it->entity, it->canvas}))
+      if (const Joystick* stick = control->get<Joystick>();
+          stick && stick->isActiveAndEnabled() && !stick->catches(screenPoint))
+        continue;
+    return {it->entity, it->canvas};
   }
   return {};
 }
@@ -100,7 +135,9 @@ Entity* UiSystem::controlOf(Hit hit) {
   return nullptr;
 }
 
-void UiSystem::onLateFrame(Scene&, float) {
+void UiSystem::onLateFrame(Scene& scene, float) {
+  for (const Ref<TouchControls>& c : touchControls_)
+    if (TouchControls* controls = c.get()) controls->fade(scene.clock().unscaledDt());
   Button* selected = selected_.get();
   for (const UiDrawItem& item : drawList())
     for (const auto& owned : item.entity->behaviours()) {

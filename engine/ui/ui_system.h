@@ -14,6 +14,7 @@ class Button;
 class Entity;
 class Joystick;
 class PointerEvents;
+class TouchControls;
 class UiCanvas;
 
 /// One element to draw, with what its groups make of it. The pointers are valid until the tree changes:
@@ -58,6 +59,12 @@ class UiSystem : public SceneSystem {
   // Canvases enable and disable themselves here.
   void addCanvas(UiCanvas& canvas);
   void removeCanvas(UiCanvas& canvas);
+
+  void addTouchControls(TouchControls& controls);
+  void removeTouchControls(TouchControls& controls);
+  /// The player works the game by touch: true until the mouse, the keyboard or a pad is used, and again from
+  /// the next finger that goes down.
+  bool touchInUse() const { return touchInUse_; }
 
   /// Enabled canvases, back to front.
   std::vector<UiCanvas*> canvasesInDrawOrder() const;
@@ -104,11 +111,15 @@ class UiSystem : public SceneSystem {
   void pointerUp(const PointerEvent& event);
   void cancel(const HeldPointer& pointer);
   void navigate(const InputState& input);
+  /// Which device the player is using this frame, and the touch panels shown to match, before any routing.
+  void noteDevice(const InputState& input);
   void moveSelection(Vec2 screenDirection);
   Vec2 screenSize() const;
 
   Scene* scene_;
   std::vector<Ref<UiCanvas>> canvases_;
+  std::vector<Ref<TouchControls>> touchControls_;
+  bool touchInUse_ = true;
   std::vector<HeldPointer> pointers_;
   std::vector<PointerEvent> worldEvents_;
   Ref<Button> selected_;

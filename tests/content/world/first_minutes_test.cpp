@@ -13,6 +13,9 @@
 #include "engine/runtime/input_recording.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/ui/ui_system.h"
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
@@ -65,6 +68,40 @@ TEST(FirstMinutes, AStageRestartedByAMouseClickLeavesTheSoldierWhereHeStarts) {
   Vec2 end = playerPosition(session);
   EXPECT_NEAR(end.x, start.x, 0.01f);
   EXPECT_NEAR(end.y, start.y, 0.01f) << "the soldier stands where the restarted stage put him";
+}
+
+// The first gun drawn, then two left clicks held a second each in the lower-left quarter of a 1280x720
+// window: beside the movement stick's corner and on it. Both once went to the stick (a mouse never fires
+// there); now the mouse fades the touch controls out and both clicks are the game's, so they fire.
+TEST(FirstMinutes, ALeftClickInTheLowerLeftFiresInsteadOfGrabbingTheMovementStick) {
+  InputRecording replay = keptReplay("defusal-left-click-lower-left.json");
+  ASSERT_FALSE(replay.frames.empty());
+  content::GameSession session(testing_support::sessionOptions(replay.seed));
+  session.start(replay.scene);
+  Vec2 start = playerPosition(session);
+  int framesStickHeld = 0, framesMouseIsTheGames = 0;
+  bool controlsShownWhileClicking = false;
+  runHeadless(session.scene(), {.frames = static_cast<int>(replay.frames.size()),
+                                .frameTime = replay.frameTime,
+                                .replay = &replay,
+                                .beforeFrame = [&](Scene& scene, InputState&, int) {
+                                  auto* controls = scene.findFirst<TouchControls>();
+                                  EntityRef stick = scene.findByName("Move Stick");
+                                  ASSERT_TRUE(stick);
+                                  framesStickHeld += stick->get<Joystick>()->heldByFinger();
+                                  for (const WorldPointer& p : scene.system<UiSystem>().worldPointers())
+                                    if (p.pointerId == kMousePointer) {
+                                      ++framesMouseIsTheGames;
+                                      controlsShownWhileClicking |= !controls || controls->shown();
+                                    }
+                                }});
+  EXPECT_EQ(framesStickHeld, 0) << "the mouse never takes the movement stick";
+  EXPECT_GT(framesMouseIsTheGames, 100) << "both held clicks are the game's, about a second each";
+  EXPECT_FALSE(controlsShownWhileClicking) << "the touch controls have faded out for the mouse";
+  auto report = session.report().build(session.scene(), 0, 0, 0);
+  EXPECT_GT(report["shots"].get<int>(), 8);
+  Vec2 end = playerPosition(session);
+  EXPECT_NEAR((end - start).length(), 0.0f, 0.01f) << "and the soldier stands where he was";
 }
 
 }  // namespace

@@ -77,16 +77,17 @@ TEST(JoystickValue, TheHandleTravelsAFractionOfTheRadiusButTheValueUsesAllOfIt) 
 TEST(JoystickMode, FixedMeasuresFromHomeAndDynamicFromWhereTheThumbLands) {
   struct Case {
     JoystickMode mode;
+    Vec2 landing;  // a fixed stick takes only a press on its ring
     Vec2 valueOnLanding;
     Vec2 baseWhileHeld;
   };
-  const Vec2 landing = kMoveHome + Vec2{100, -50};
-  for (Case c : {Case{JoystickMode::Fixed, Vec2{100, -50}.normalized(), kMoveHome},
-                 Case{JoystickMode::Dynamic, {0, 0}, landing}}) {
+  const Vec2 far = kMoveHome + Vec2{100, -50};
+  for (Case c : {Case{JoystickMode::Fixed, kMoveHome + Vec2{60, -30}, {0.6f, -0.3f}, kMoveHome},
+                 Case{JoystickMode::Dynamic, far, {0, 0}, far}}) {
     const char* name = c.mode == JoystickMode::Fixed ? "fixed" : "dynamic";
     Sticks s;
     s.moveStick.mode = c.mode;
-    down(s.scene, 1, landing);
+    down(s.scene, 1, c.landing);
     s.frame();
     expectVec(s.moveStick.value(), c.valueOnLanding, name);
     expectVec(s.moveStick.baseCentre(), c.baseWhileHeld, name);
@@ -227,4 +228,26 @@ TEST(JoystickFingers, AStickHiddenOrDestroyedWhileHeldLetsGo) {
   up(s.scene, 2, kAimHome);
   s.frame();
   EXPECT_TRUE(s.moveStick.pressed()) << "nor does its lift release the new finger's hold";
+}
+
+TEST(JoystickReach, AStickTakesOnlyAPressOnItsRingOrInItsZone) {
+  struct Case {
+    const char* name;
+    JoystickMode mode;
+    Vec2 press;  // from home, canvas units; the rect is 400x400, the ring's radius 100
+    bool grabbed;
+  };
+  for (Case c : {Case{"fixed, on the ring", JoystickMode::Fixed, {70, 70}, true},
+                 Case{"fixed, in the rect's corner beside the ring", JoystickMode::Fixed, {150, 150}, false},
+                 Case{"fixed, just past the rim", JoystickMode::Fixed, {0, 104}, false},
+                 Case{"dynamic, anywhere in its zone", JoystickMode::Dynamic, {150, 150}, true},
+                 Case{"dynamic, outside its zone", JoystickMode::Dynamic, {250, 0}, false}}) {
+    Sticks s;
+    s.moveStick.mode = c.mode;
+    down(s.scene, kMousePointer, kMoveHome + c.press);
+    s.frame();
+    EXPECT_EQ(s.moveStick.heldByFinger(), c.grabbed) << c.name;
+    EXPECT_EQ(ui(s.scene).worldPointers().size(), c.grabbed ? 0u : 1u)
+        << c.name << ": a press the stick does not take is the game's (a click fires)";
+  }
 }
