@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/bot/stage_bot.h"
+#include "content/bot/zombie_bot.h"
 #include "content/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -12,6 +13,10 @@ namespace app {
 
 Autoplay autoplayFor(content::GameSession& session) {
   const auto* manage = session.scene().findFirst<game::GameManage>();
+  if (manage && manage->gameMode == game::GameMode::ZombieMode) {
+    auto bot = std::make_shared<content::bot::ZombieBot>();
+    return [bot](engine::Scene& scene, engine::InputState& input, int) { bot->play(scene, input); };
+  }
   if (!manage || manage->gameMode != game::GameMode::DefusalMode) {
     engine::logInfo("autoplay: no bot for this scene");
     return {};

@@ -127,8 +127,10 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
     scene.spawn(kStartRoom, {0, 0});
   }
 
-  // A firing range of training dummies in front of where the soldier starts, to try the guns on.
-  for (Vec2 at : kDummyRange) scene.spawn("Dummy", at);
+  // A firing range of training dummies in front of where the soldier starts, to try the guns on. The zombie
+  // yard has none: the dead would stand pushing into them.
+  if (mode == game::GameMode::DefusalMode)
+    for (Vec2 at : kDummyRange) scene.spawn("Dummy", at);
 
   // The soldier.
   engine::Entity& player = scene.create("Player", {0, -2});

@@ -83,20 +83,17 @@ void buildZombieArena(engine::Scene& scene) {
   using Type = game::Wall::Walltype;
   // The yard: two brick runs either side of a metal door to the north, short flanks the crowd slides
   // along and round, and spikes before the door that cut whoever leans on them.
-  barricade(scene, "wall_brick", {-9, 5}, {-2, 5}, 60, Type::Normal);
-  barricade(scene, "wall_brick", {2, 5}, {9, 5}, 60, Type::Normal);
-  barricade(scene, "door_metal", {-1, 5}, {1, 5}, 40, Type::Normal);
-  barricade(scene, "wall_brick", {-9, 4}, {-9, -2}, 60, Type::Normal);
-  barricade(scene, "wall_brick", {9, 4}, {9, -2}, 60, Type::Normal);
-  barricade(scene, "wall_cracked_1", {-2, 8}, {2, 8}, 30, Type::Damageable);
-  buildCover(scene, "sandbags", {-15, 0}, {2.4f, 1.1f}, 10);
-  buildCover(scene, "sandbags", {15, 0}, {2.4f, 1.1f}, -10);
-  buildCover(scene, "crate", {-18, 8}, {1.2f, 1.2f}, 8);
-  buildCover(scene, "crate", {18, 8}, {1.2f, 1.2f}, -20);
-  buildCover(scene, "crate", {-4, -9}, {1.2f, 1.2f});
+  // Nothing out in the open is solid and square: the dead push straight at the soldier, and a crate in
+  // the way would hold one for ever. Every straight obstacle here is a barricade they wear down.
+  barricade(scene, "wall_brick", {-9, 5}, {-2, 5}, 24, Type::Normal);
+  barricade(scene, "wall_brick", {2, 5}, {9, 5}, 24, Type::Normal);
+  barricade(scene, "door_metal", {-1, 5}, {1, 5}, 16, Type::Normal);
+  barricade(scene, "wall_brick", {-9, 4}, {-9, -2}, 24, Type::Normal);
+  barricade(scene, "wall_brick", {9, 4}, {9, -2}, 24, Type::Normal);
+  barricade(scene, "wall_cracked_1", {-2, 8}, {2, 8}, 20, Type::Damageable);
   firePit(scene, {-5, -1});
   // Tanks where the crowd gathers: before the spikes, at the yard's corners and out on the flanks.
-  for (Vec2 at : {Vec2{-4, 9}, Vec2{4, 9}, Vec2{-11, 5}, Vec2{11, 5}, Vec2{-16, -6}, Vec2{16, -6}})
+  for (Vec2 at : {Vec2{-4, 9}, Vec2{4, 9}, Vec2{-11, 6}, Vec2{11, 6}, Vec2{-15, -6}, Vec2{15, -6}})
     scene.spawn(kOilTank, at);
   // Mines along the ways in.
   for (Vec2 at :
