@@ -5,5 +5,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"
 shift
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${HARDPOINT_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE="${HARDPOINT_BUILD_TYPE:-RelWithDebInfo}" -DHARDPOINT_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

@@ -19,7 +19,14 @@ namespace fs = std::filesystem;
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+// Strings here are built by appending: GCC 12 at -O3 wrongly reports -Wrestrict on a short literal put in
+// front of a temporary string (`"'" + path.string()`), a known false positive of that release.
+std::string quoted(const fs::path& path) {
+  std::string text = "'";
+  text += path.string();
+  text += "'";
+  return text;
+}
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -230,11 +237,17 @@ fs::path keepAside(const fs::path& bad, std::string_view reason, std::string* er
   if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
   fs::path base = bad;
-  base += "." + sanitizeTag(reason) + "-" + stamp;
+  base += ".";
+  base += sanitizeTag(reason);
+  base += "-";
+  base += stamp;
   int err = EEXIST;
   for (int n = 0; n < 10000 && err == EEXIST; ++n) {
     fs::path candidate = base;
-    if (n > 0) candidate += "-" + std::to_string(n);
+    if (n > 0) {
+      candidate += "-";
+      candidate += std::to_string(n);
+    }
     err = renameNoReplace(bad, candidate);
     if (err == 0) {
       syncFolder(folderOf(bad));  // best effort: the rename is done either way

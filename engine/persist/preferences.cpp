@@ -193,7 +193,10 @@ Preferences::LoadResult Preferences::load() {
       values_ = std::move(parsed);
       return LoadResult::kLoaded;
     }
-    problem = "'" + path.string() + "' is damaged (" + parseError + ")";
+    // A named string, not `"'" + path.string()`: GCC 12 at -O3 wrongly reports -Wrestrict on a literal put
+    // in front of a temporary string.
+    std::string name = path.string();
+    problem = "'" + name + "' is damaged (" + parseError + ")";
   }
 
   std::string asideError;

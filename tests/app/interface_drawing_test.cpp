@@ -153,7 +153,8 @@ TEST(InterfaceDrawing, TextTakesItsColourAndScalesWithTheCanvas) {
   // Authored for a screen twice as large, so everything on it draws at half size.
   canvas.get<engine::UiCanvas>()->referenceResolution = {640, 360};
   auto& text = f.uiBox(canvas, {0, 0}, {640, 360}).add<engine::Text>();
-  text.text = "I";
+  // Not `= "I"`: GCC 12 at -O3 wrongly reports -Wrestrict on that assignment.
+  text.text = std::string(1, 'I');
   text.fontSize = 160;
   text.bold = true;
   text.color = {1, 0.8f, 0, 1};

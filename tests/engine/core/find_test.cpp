@@ -14,7 +14,8 @@ struct Other : Behaviour {};
 TEST(Find, ByTagAndByTypeInCreationOrderSkippingInactive) {
   Scene scene;
   for (int i = 0; i < 4; ++i) {
-    Entity& e = scene.create("e" + std::to_string(i));
+    // Appended, not `"x" + temporary`: GCC 12 at -O3 wrongly reports -Wrestrict on that.
+    Entity& e = scene.create(std::string("e").append(std::to_string(i)));
     e.setTag(i % 2 ? "Enemy" : "Prop");
     e.add<Marker>().id = i;
     if (i == 3) e.setActive(false);

@@ -289,7 +289,9 @@ TEST(KeepAside, NeverOverwritesAnExistingFile) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 0; n < 3; ++n) {
-      fs::path name = dir / (std::string("prefs.corrupt-") + stamp + (n ? "-" + std::to_string(n) : ""));
+      // Appended, not `"x" + temporary`: GCC 12 at -O3 wrongly reports -Wrestrict on that.
+      fs::path name = dir / (std::string("prefs.corrupt-") + stamp +
+                             (n ? std::string("-").append(std::to_string(n)) : ""));
       writeRaw(name, "precious " + name.filename().string());
       taken.push_back(name);
     }

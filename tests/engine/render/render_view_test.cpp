@@ -39,12 +39,13 @@ TEST(RenderView, SpritesDrawByOrderThenByCreation) {
     std::vector<int> orders;  // one sprite per entry, created in this sequence, named s0, s1, ...
     std::vector<std::string> expected;
   };
-  // Enough equal orders that a sort which is not stable would shuffle them.
+  // Enough equal orders that a sort which is not stable would shuffle them. Names are appended, not
+  // `"s" + temporary`: GCC 12 at -O3 wrongly reports -Wrestrict on that.
   Case crowd{"a crowd in three layers", {}, {}};
   for (int layer = 0; layer < 3; ++layer)
     for (int i = 0; i < 60; ++i) {
       if (layer == 0) crowd.orders.push_back(2 - i % 3);
-      if (2 - i % 3 == layer) crowd.expected.push_back("s" + std::to_string(i));
+      if (2 - i % 3 == layer) crowd.expected.push_back(std::string("s").append(std::to_string(i)));
     }
   for (const Case& c : {
            Case{"equal orders keep creation order", {0, 0, 0}, {"s0", "s1", "s2"}},
@@ -53,7 +54,8 @@ TEST(RenderView, SpritesDrawByOrderThenByCreation) {
            crowd,
        }) {
     Scene scene;
-    for (size_t i = 0; i < c.orders.size(); ++i) addSprite(scene, "s" + std::to_string(i), c.orders[i]);
+    for (size_t i = 0; i < c.orders.size(); ++i)
+      addSprite(scene, std::string("s").append(std::to_string(i)), c.orders[i]);
     EXPECT_EQ(drawnSprites(scene), c.expected) << c.what;
   }
 }

@@ -38,7 +38,8 @@ struct Menu {
   Menu() {
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
-        std::string name = "r" + std::to_string(row) + "c" + std::to_string(col);
+        // Appended, not `"x" + temporary`: GCC 12 at -O3 wrongly reports -Wrestrict on that.
+        std::string name = std::string("r").append(std::to_string(row)) + "c" + std::to_string(col);
         Button& b =
             makeButton(scene, canvas.ref(), {560.0f + 400 * col, 790.0f - 250 * row}, {200, 100}, name);
         b.onClick.addListener([this, name] { clicked.push_back(name); });
