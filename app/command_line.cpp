@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "content/scenes/scene_list.h"
+
 namespace app {
 
 namespace {
@@ -16,7 +18,51 @@ std::optional<int> parseSide(std::string_view digits) {
   return value;
 }
 
+std::string sceneListText() {
+  std::string text;
+  for (const content::SceneName& scene : content::kSceneNames) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(scene.index);
+    text += " ";
+    text += scene.name;
+  }
+  return text;
+}
+
+std::string sceneHelp() {
+  std::string text = "Scene to start (default 0):";
+  for (const content::SceneName& scene : content::kSceneNames) {
+    text += "\n  ";
+    text += std::to_string(scene.index);
+    text += "  ";
+    text += scene.name;
+    text += ": ";
+    text += scene.description;
+  }
+  return text;
+}
+
 }  // namespace
+
+std::optional<int> parseSceneIndex(std::string_view text) {
+  int index = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+  if (ec != std::errc{} || end != text.data() + text.size() || !content::findSceneName(index))
+    return std::nullopt;
+  return index;
+}
+
+std::optional<uint64_t> parseSeed(std::string_view text) {
+  // from_chars takes no sign, so "-1" is refused rather than wrapped to the largest seed.
+  uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return seed;
+}
+
+std::string unknownSceneMessage(int index) {
+  return "there is no scene " + std::to_string(index) + "; the scenes are " + sceneListText();
+}
 
 std::optional<ScreenSize> parseScreenSize(std::string_view text) {
   size_t cross = text.find_first_of("xX");
@@ -31,17 +77,23 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   CLI::App cli{"Hardpoint: a top-down shooter. With no display it runs a short headless demo instead."};
   cli.name("hardpoint");
   ProgramOptions o;
-  int scene = 0, frames = 0;
-  uint64_t seed = 1;
-  std::string dataDir, size;
+  int frames = 0;
+  std::string scene, seed, dataDir, size;
   cli.add_flag("--headless", o.headless, "Run the game without a window, at a fixed frame time");
   CLI::Option* sceneOption =
-      cli.add_option("--scene", scene, "Scene to start: 0 the menu, 1 and 2 the stages")
-          ->check(CLI::Range(0, 1000));
+      cli.add_option("--scene", scene, sceneHelp())->check([](const std::string& text) {
+        return parseSceneIndex(text) ? std::string{}
+                                     : "there is no scene '" + text + "'; the scenes are " + sceneListText();
+      });
   CLI::Option* framesOption =
       cli.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
           ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-  CLI::Option* seedOption = cli.add_option("--seed", seed, "Seed of the game's random numbers (default 1)");
+  CLI::Option* seedOption =
+      cli.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")
+          ->check([](const std::string& text) {
+            return parseSeed(text) ? std::string{}
+                                   : std::string{"expected a whole number from 0 to 18446744073709551615"};
+          });
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play the scene");
   CLI::Option* dataOption =
       cli.add_option("--data-dir", dataDir, "Folder for preferences, saves and screenshots");
@@ -60,9 +112,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& error) {
     return {std::nullopt, cli.exit(error)};
   }
-  if (sceneOption->count()) o.scene = scene;
+  if (sceneOption->count()) o.scene = parseSceneIndex(scene);
   if (framesOption->count()) o.frames = frames;
-  if (seedOption->count()) o.seed = seed;
+  if (seedOption->count()) o.seed = parseSeed(seed);
   if (dataOption->count()) o.dataDir = dataDir;
   if (sizeOption->count()) o.size = parseScreenSize(size);
   return {o, 0};

@@ -16,6 +16,12 @@ struct ScreenSize {
 
 /// "1280x720" (also "1280X720"); each side from 16 to 16384 pixels.
 std::optional<ScreenSize> parseScreenSize(std::string_view text);
+/// The index of a scene the game has, in decimal; nullopt for anything else.
+std::optional<int> parseSceneIndex(std::string_view text);
+/// A seed from 0 to 2^64-1 in decimal; nullopt for a sign, a fraction or a number past 64 bits.
+std::optional<uint64_t> parseSeed(std::string_view text);
+/// "there is no scene 7; the scenes are 0 Title, ...", for a scene index that came from a file.
+std::string unknownSceneMessage(int index);
 
 /// What the player asked for on the command line. Unset optionals take their defaults later, when it is
 /// known whether a replay supplies them.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/scenes/scene_list.h"
 #include "content/session/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -35,6 +36,10 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
   if (!options.replayFile.empty()) {
     std::string why;
     replay = engine::loadRecording(options.replayFile, &why);
+    if (replay && !content::findSceneName(replay->scene)) {
+      why = "scene: " + unknownSceneMessage(replay->scene);
+      replay.reset();
+    }
     if (!replay) {
       if (error) *error = "cannot replay " + options.replayFile.string() + ": " + why;
       return std::nullopt;

@@ -1,5 +1,7 @@
 #include "content/scenes/scene_list.h"
 
+#include <string>
+
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/explosive_templates.h"
@@ -28,15 +30,19 @@
 
 namespace content {
 
+namespace {
+std::string nameOf(int index) { return std::string(findSceneName(index)->name); }
+}  // namespace
+
 void registerScenes(engine::SceneRegistry& scenes, const Catalog& catalog) {
-  scenes.add(kTitleScene, "Title", planTitleScene);
-  scenes.add(kZombieScene, "ZombieMode", [&catalog](engine::SceneBuildPlan& plan) {
+  scenes.add(kTitleScene, nameOf(kTitleScene), planTitleScene);
+  scenes.add(kZombieScene, nameOf(kZombieScene), [&catalog](engine::SceneBuildPlan& plan) {
     planStageScene(plan, game::GameMode::ZombieMode, kZombieScene, catalog);
   });
-  scenes.add(kDefusalScene, "DefusalMode", [&catalog](engine::SceneBuildPlan& plan) {
+  scenes.add(kDefusalScene, nameOf(kDefusalScene), [&catalog](engine::SceneBuildPlan& plan) {
     planStageScene(plan, game::GameMode::DefusalMode, kDefusalScene, catalog);
   });
-  scenes.add(kEngineDemoScene, "EngineDemo", planDemoScene);
+  scenes.add(kEngineDemoScene, nameOf(kEngineDemoScene), planDemoScene);
 }
 
 void registerTemplates(engine::TemplateRegistry& templates) {

@@ -71,9 +71,22 @@ TEST(CommandLineOptions, NonsenseStopsWithAnErrorAndHelpStopsCleanly) {
     bool fails;
   };
   const Case cases[] = {
-      {{"--help"}, false},       {{"--frames", "0"}, true},  {{"--frames", "ten"}, true},
-      {{"--scene", "-1"}, true}, {{"--size", "huge"}, true}, {{"--no-such-option"}, true},
-      {{"--seed"}, true},        {{"stray"}, true},
+      {{"--help"}, false},
+      {{"--frames", "0"}, true},
+      {{"--frames", "ten"}, true},
+      {{"--scene", "-1"}, true},
+      {{"--size", "huge"}, true},
+      {{"--no-such-option"}, true},
+      {{"--seed"}, true},
+      {{"stray"}, true},
+      // Indices with no scene, seeds a 64-bit seed cannot hold: refused, never wrapped or replaced.
+      {{"--scene", "3"}, true},
+      {{"--scene", "1000"}, true},
+      {{"--scene", "1.5"}, true},
+      {{"--seed", "-1"}, true},
+      {{"--seed", "18446744073709551616"}, true},
+      {{"--seed", "1e3"}, true},
+      {{"--seed", "+7"}, true},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStdout();
@@ -84,6 +97,33 @@ TEST(CommandLineOptions, NonsenseStopsWithAnErrorAndHelpStopsCleanly) {
     EXPECT_EQ(line.exitCode != 0, c.fails) << c.args[0];
     EXPECT_FALSE(said.empty()) << c.args[0] << ": says why";
   }
+}
+
+TEST(CommandLineOptions, TheEdgesOfSceneAndSeedAreTaken) {
+  CommandLine line = parse({"--scene", "9", "--seed", "18446744073709551615"});
+  ASSERT_TRUE(line.options);
+  EXPECT_EQ(line.options->scene, 9);
+  EXPECT_EQ(line.options->seed, 18446744073709551615u);
+  line = parse({"--scene", "0", "--seed", "0"});
+  ASSERT_TRUE(line.options);
+  EXPECT_EQ(line.options->scene, 0);
+  EXPECT_EQ(line.options->seed, 0u);
+}
+
+TEST(CommandLineOptions, HelpListsEveryScene) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  CommandLine line = parse({"--help"});
+  std::string said = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(line.exitCode, 0);
+  for (const char* scene : {"0  Title", "1  ZombieMode", "2  DefusalMode", "9  EngineDemo"})
+    EXPECT_NE(said.find(scene), std::string::npos) << scene << " in:\n" << said;
+  ::testing::internal::CaptureStderr();
+  parse({"--scene", "3"});
+  std::string refusal = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(refusal.find("the scenes are 0 Title, 1 ZombieMode, 2 DefusalMode, 9 EngineDemo"),
+            std::string::npos)
+      << refusal;
 }
 
 TEST(RunPlanning, AReplaySuppliesWhatTheCommandLineLeavesOut) {
