@@ -61,7 +61,8 @@ SoldierLook ghost() {
 void addCharacters(Recipes& out) {
   for (auto [id, look] : {std::pair{"char_ranger", ranger()}, std::pair{"char_commando", commando()},
                           std::pair{"char_medic", medic()}, std::pair{"char_ghost", ghost()}}) {
-    out.push_back(recipe(id, kSoldierFrame, [look](Canvas& c) { drawSoldier(c, look); }));
+    // An init-capture: clang 14 cannot capture a structured binding by name.
+    out.push_back(recipe(id, kSoldierFrame, [look = look](Canvas& c) { drawSoldier(c, look); }));
   }
 }
 

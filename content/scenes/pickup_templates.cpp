@@ -94,8 +94,10 @@ void buildScattered(engine::Entity& e, const PickupLook& look) {
 
 void registerPickupTemplates(engine::TemplateRegistry& templates) {
   for (auto [name, look] : {std::pair{"Coin", kCoin}, {"CoinStack", kCoinStack}, {"Medkit", kMedkit}}) {
-    templates.add(name, [look](engine::Entity& e) { buildPickup(e, look); });
-    templates.add(std::string("Scattered") + name, [look](engine::Entity& e) { buildScattered(e, look); });
+    // Init-captures: clang 14 cannot capture a structured binding by name.
+    templates.add(name, [look = look](engine::Entity& e) { buildPickup(e, look); });
+    templates.add(std::string("Scattered") + name,
+                  [look = look](engine::Entity& e) { buildScattered(e, look); });
   }
 }
 

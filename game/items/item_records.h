@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace engine {
-struct AudioClip;
+class AudioClip;
 }
 
 namespace game {
