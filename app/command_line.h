@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+struct WriteFaults;
+}
+
 namespace app {
 
 struct ScreenSize {
@@ -37,6 +41,8 @@ struct ProgramOptions {
   std::filesystem::path recordFile;
   std::filesystem::path replayFile;
   std::optional<ScreenSize> size;
+  /// Not from the command line: tests make every write of the named files fail this way (a full disk).
+  const engine::WriteFaults* writeFaults = nullptr;
 };
 
 struct CommandLine {

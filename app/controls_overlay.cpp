@@ -101,4 +101,18 @@ void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 s
              {topLeft, topLeft + extent});
 }
 
+void drawNotice(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize, std::string_view text) {
+  float scale = interfaceScale(screenSize);
+  float size = 24 * scale, margin = 16 * scale;
+  float width = texts.measure(text, size, false).x;
+  float room = screenSize.x - 4 * margin;
+  if (width > room && width > 0) size *= room / width;
+  engine::Vec2 extent = texts.measure(text, size, false) + engine::Vec2{2 * margin, margin};
+  engine::Vec2 topLeft{(screenSize.x - extent.x) / 2, screenSize.y - extent.y - 2 * margin};
+  fillBox(renderer, {topLeft, topLeft + extent}, {0, 0, 0, 170});
+  texts.draw(text,
+             {size, false, kTextColor, {engine::HorizontalAlign::Centre, engine::VerticalAlign::Middle}},
+             {topLeft, topLeft + extent});
+}
+
 }  // namespace app

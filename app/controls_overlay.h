@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <span>
+#include <string_view>
 
 #include "engine/core/vec2.h"
 
@@ -26,5 +27,8 @@ void drawControlsOverlay(SDL_Renderer* renderer, TextPainter& texts, engine::Vec
 
 /// The small reminder shown for the first seconds of a windowed run.
 void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize);
+
+/// One line for the player at the bottom of the screen, shrunk to fit its width.
+void drawNotice(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize, std::string_view text);
 
 }  // namespace app

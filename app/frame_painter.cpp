@@ -21,6 +21,7 @@ void FramePainter::draw(engine::Scene& scene, Overlays overlays) {
   interface_.draw(scene, screenSize);
   if (overlays.controlsHint) drawControlsHint(renderer_, texts_, screenSize);
   if (overlays.controls) drawControlsOverlay(renderer_, texts_, screenSize);
+  if (!overlays.notice.empty()) drawNotice(renderer_, texts_, screenSize, overlays.notice);
   texts_.endFrame();
 }
 

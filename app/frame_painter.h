@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "app/interface_painter.h"
 #include "app/sprite_textures.h"
 #include "app/text_painter.h"
@@ -18,6 +20,8 @@ namespace app {
 struct Overlays {
   bool controls = false;
   bool controlsHint = false;
+  /// A line the program tells the player (a screenshot saved or not); empty for none.
+  std::string notice;
 };
 
 /// Draws whole frames of a scene onto a renderer (a window's, or a software one for screenshots): the

@@ -16,7 +16,8 @@
 namespace app {
 
 bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprites,
-                             const std::filesystem::path& file, std::string* error) {
+                             const std::filesystem::path& file, std::string* error,
+                             const engine::WriteFaults* faults) {
   // Headless never opens a window, whatever the environment asks for.
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) setenv("SDL_VIDEODRIVER", "dummy", 1);
   SdlSubsystems video(SDL_INIT_VIDEO);
@@ -32,7 +33,7 @@ bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprite
   }
   FramePainter painter(canvas.renderer(), sprites);
   painter.draw(scene);
-  return saveScreenshot(canvas.renderer(), file, error);
+  return saveScreenshot(canvas.renderer(), file, error, faults);
 }
 
 int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
@@ -51,14 +52,18 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
   if (options.autoplay) run.beforeFrame = autoplayFor(session);
   int framesRun = engine::runHeadless(scene, run);
 
+  bool pictureWritten = true;
   if (!options.screenshotFile.empty()) {
     std::string error;
-    if (writeHeadlessScreenshot(scene, session.sprites(), options.screenshotFile, &error))
+    pictureWritten = writeHeadlessScreenshot(scene, session.sprites(), options.screenshotFile, &error,
+                                             options.writeFaults);
+    if (pictureWritten)
       std::printf("hardpoint: screenshot in %s\n", options.screenshotFile.c_str());
     else
       engine::logError(error);
   }
   int exitCode = finishRun(session, options, plan, framesRun, &recording);
+  if (!pictureWritten) exitCode = kFileNotWrittenExit;
   scene.quit();
   return exitCode;
 }

@@ -7,6 +7,7 @@
 #include "app/run_plan.h"
 
 namespace engine {
+struct WriteFaults;
 class Scene;
 class SpriteLibrary;
 }  // namespace engine
@@ -20,6 +21,7 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan);
 /// Draws the scene as it is now with the software renderer, in memory under SDL's dummy video driver, and
 /// writes it as a PNG. False with a sentence in `error` when it cannot.
 bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprites,
-                             const std::filesystem::path& file, std::string* error);
+                             const std::filesystem::path& file, std::string* error,
+                             const engine::WriteFaults* faults = nullptr);
 
 }  // namespace app

@@ -25,9 +25,10 @@ int runHeadlessDemo(ProgramOptions options, RunPlan plan) {
 
 }  // namespace
 
-int runProgram(int argc, const char* const* argv) {
+int runProgram(int argc, const char* const* argv, const engine::WriteFaults* faults) {
   CommandLine commandLine = parseCommandLine(argc, argv);
   if (!commandLine.options) return commandLine.exitCode;
+  commandLine.options->writeFaults = faults;
   const ProgramOptions& options = *commandLine.options;
   std::string error;
   std::optional<RunPlan> plan = planRun(options, &error);

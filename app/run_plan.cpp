@@ -57,24 +57,27 @@ int finishRun(content::GameSession& session, const ProgramOptions& options, cons
   int exitCode = 0;
   if (recording && !options.recordFile.empty()) {
     std::string error;
-    if (!engine::saveRecording(*recording, options.recordFile, &error)) {
+    if (!engine::saveRecording(*recording, options.recordFile, &error, options.writeFaults)) {
       engine::logError("cannot save the recording: " + error);
-      exitCode = 1;
+      exitCode = kFileNotWrittenExit;
     }
   }
   engine::Scene& scene = session.scene();
   int sceneIndex = session.loader().currentIndex();
   nlohmann::ordered_json report = session.report().build(scene, sceneIndex, framesRun, plan.seed);
+  bool reportWritten = false;
   if (!options.reportFile.empty()) {
     std::string error;
-    if (!engine::writeFileAtomically(options.reportFile, report.dump(2) + "\n", &error)) {
+    reportWritten = true;
+    if (!engine::writeNamedFile(options.reportFile, report.dump(2) + "\n", &error, options.writeFaults)) {
       engine::logError("cannot write the report: " + error);
-      exitCode = 1;
+      exitCode = kFileNotWrittenExit;
+      reportWritten = false;
     }
   }
   std::printf("hardpoint: scene %d, %d frames, %.2f s of game time, state %s%s%s\n", sceneIndex, framesRun,
               scene.clock().gameTime(), report["stateHash"].get<std::string>().c_str(),
-              options.reportFile.empty() ? "" : ", report in ", options.reportFile.c_str());
+              reportWritten ? ", report in " : "", reportWritten ? options.reportFile.c_str() : "");
   std::fflush(stdout);
   return exitCode;
 }

@@ -15,6 +15,8 @@ class GameSession;
 namespace app {
 
 inline constexpr int kDefaultHeadlessFrames = 600;
+/// The exit status of a run that could not write a file the player asked for (report, recording, picture).
+inline constexpr int kFileNotWrittenExit = 1;
 
 /// A run's settings once the command line and a replay are put together.
 struct RunPlan {
@@ -36,7 +38,7 @@ RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRe
 std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error);
 
 /// Everything a run leaves behind: its recording, its report and a one-line summary on stdout. Returns
-/// the exit code (0, or 1 when a requested file could not be written).
+/// the exit code (0, or kFileNotWrittenExit when a requested file could not be written).
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
               int framesRun, const engine::InputRecording* recording);
 

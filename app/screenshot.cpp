@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/sdl_handles.h"
-#include "engine/persist/data_dir.h"
+#include "engine/persist/atomic_file.h"
 
 namespace app {
 
@@ -25,7 +25,29 @@ std::filesystem::path freshScreenshotPath(const std::filesystem::path& dataDir, 
   return path;
 }
 
-bool saveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error) {
+std::optional<std::string> encodePng(SDL_Surface* picture, std::string* error) {
+  // Deflate never grows data by more than a few bytes a block, so raw pixels, a filter byte a row and room
+  // for the chunks always hold the file; a PNG that would not fit fails to encode rather than being cut.
+  std::size_t raw = static_cast<std::size_t>(picture->pitch) * static_cast<std::size_t>(picture->h);
+  std::string png(raw + raw / 64 + static_cast<std::size_t>(picture->h) + 65536, '\0');
+  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  if (!memory) {
+    if (error) *error = SDL_GetError();
+    return std::nullopt;
+  }
+  bool encoded = IMG_SavePNG_RW(picture, memory, 0) == 0;
+  Sint64 size = SDL_RWtell(memory);
+  SDL_RWclose(memory);
+  if (!encoded || size <= 0) {
+    if (error) *error = std::string("cannot encode the PNG (") + IMG_GetError() + ")";
+    return std::nullopt;
+  }
+  png.resize(static_cast<std::size_t>(size));
+  return png;
+}
+
+bool saveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, std::string* error,
+                    const engine::WriteFaults* faults) {
   auto fail = [&](const std::string& why) {
     if (error) *error = "cannot write the screenshot " + file.string() + ": " + why;
     return false;
@@ -38,10 +60,14 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file, s
   if (!pixels) return fail(SDL_GetError());
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels, pixels->pitch) != 0)
     return fail(std::string("cannot read the frame (") + SDL_GetError() + ")");
-  std::string folderError;
-  if (file.has_parent_path() && !engine::ensureDir(file.parent_path(), &folderError))
-    return fail(folderError);
-  if (IMG_SavePNG(pixels.get(), file.c_str()) != 0) return fail(IMG_GetError());
+  std::string why;
+  std::optional<std::string> png = encodePng(pixels.get(), &why);
+  if (!png) return fail(why);
+  // The writer's own sentence names the file and the cause.
+  if (!engine::writeNamedFile(file, *png, &why, faults)) {
+    if (error) *error = "cannot write the screenshot: " + why;
+    return false;
+  }
   return true;
 }
 

@@ -32,6 +32,8 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 // The "F1: controls" reminder shows for this many seconds after start.
 constexpr double kHintSeconds = 6;
+// How long the line about an F12 screenshot stays on screen.
+constexpr double kNoticeSeconds = 4;
 
 class WindowRun {
  public:
@@ -58,7 +60,9 @@ class WindowRun {
   void prepareInput(float dt);
   void carryOutRequests();
   bool quitRequested();
-  void saveFrame(const std::filesystem::path& file);
+  /// False (after saying why, also in `why`) when the picture was not written.
+  bool saveFrame(const std::filesystem::path& file, std::string* why = nullptr);
+  void tell(std::string line);
 
   const ProgramOptions& options_;
   const RunPlan& plan_;
@@ -73,6 +77,9 @@ class WindowRun {
   Autoplay autoplay_;
   bool showControls_ = false;
   bool screenshotWanted_ = false;
+  std::string notice_;
+  double noticeUntil_ = 0;
+  double secondsRun_ = 0;
   int frame_ = 0;
 };
 
@@ -147,21 +154,29 @@ bool WindowRun::quitRequested() {
   return requests && requests->quitRequested();
 }
 
-void WindowRun::saveFrame(const std::filesystem::path& file) {
+bool WindowRun::saveFrame(const std::filesystem::path& file, std::string* why) {
   std::string error;
-  if (saveScreenshot(window_.renderer(), file, &error))
+  bool saved = saveScreenshot(window_.renderer(), file, &error, options_.writeFaults);
+  if (saved)
     std::printf("hardpoint: screenshot in %s\n", file.c_str());
   else
     engine::logError(error);
+  if (why) *why = error;
   std::fflush(stdout);
+  return saved;
+}
+
+void WindowRun::tell(std::string line) {
+  notice_ = std::move(line);
+  noticeUntil_ = secondsRun_ + kNoticeSeconds;
 }
 
 int WindowRun::run() {
   FrameLimiter limiter(pacingRate(window_.refreshRate()));
   engine::Scene& scene = session_.scene();
   float dt = plan_.frameTime;
-  double secondsRun = 0;
   bool closed = false;
+  bool pictureWritten = true;
   while (true) {
     if (!pollEvents()) {
       closed = true;
@@ -175,28 +190,35 @@ int WindowRun::run() {
     carryOutRequests();
     audio_.pump(scene.system<engine::AudioMixer>());
 
-    painter_.draw(scene,
-                  {.controls = showControls_, .controlsHint = !showControls_ && secondsRun < kHintSeconds});
+    bool last = quitRequested() || (plan_.frames && frame_ >= *plan_.frames);
+    bool pictureNow = screenshotWanted_ || (last && !options_.screenshotFile.empty());
+    // A picture shows the game, not the line about the previous picture.
+    painter_.draw(scene, {.controls = showControls_,
+                          .controlsHint = !showControls_ && secondsRun_ < kHintSeconds,
+                          .notice = !pictureNow && secondsRun_ < noticeUntil_ ? notice_ : std::string{}});
     if (screenshotWanted_) {
-      saveFrame(freshScreenshotPath(plan_.dataDir, std::time(nullptr)));
+      std::filesystem::path file = freshScreenshotPath(plan_.dataDir, std::time(nullptr));
+      std::string why;
+      tell(saveFrame(file, &why) ? "Screenshot saved: " + file.filename().string()
+                                 : "Screenshot NOT saved: " + why);
       screenshotWanted_ = false;
     }
-    bool last = quitRequested() || (plan_.frames && frame_ >= *plan_.frames);
     // Read back before presenting: after it the back buffer's content is undefined.
-    if (last && !options_.screenshotFile.empty()) saveFrame(options_.screenshotFile);
+    if (last && !options_.screenshotFile.empty()) pictureWritten = saveFrame(options_.screenshotFile);
     SDL_RenderPresent(window_.renderer());
     if (last) break;
     double real = limiter.endFrame();
-    secondsRun += real;
+    secondsRun_ += real;
     dt = static_cast<float>(real);
   }
   if (closed && !options_.screenshotFile.empty()) {
     // The last frame shown is gone with the present; the same state draws the same picture again.
     painter_.draw(scene);
-    saveFrame(options_.screenshotFile);
+    pictureWritten = saveFrame(options_.screenshotFile);
   }
   // The report shows the last frame as played; the game's quit hooks come after it.
   int exitCode = finishRun(session_, options_, plan_, frame_, recording() ? &recording_ : nullptr);
+  if (!pictureWritten) exitCode = kFileNotWrittenExit;
   scene.quit();
   return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "engine/persist/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+
+#include "engine/persist/data_dir.h"
 
 namespace engine {
 namespace {
@@ -97,14 +100,63 @@ std::string sanitizeTag(std::string_view reason) {
   return tag.empty() ? "aside" : tag;
 }
 
+// What a path finally names once symbolic links are followed, or why it cannot be written.
+struct WriteTarget {
+  fs::path path;
+  std::string refusal;
+};
+
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Follows links the way open() would, so that the bytes land where the player's link points and the link
+// itself stays. Renaming over a device or a FIFO would replace it with a plain file: those are refused.
+WriteTarget resolveWriteTarget(const fs::path& path) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows
+  fs::path current = path;
+  for (int links = 0;; ++links) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) return {current, {}};  // a new file (possibly where a dangling link points)
+      return {current, "cannot inspect " + quoted(current) + ": " + errnoText(errno)};
+    }
+    if (S_ISREG(st.st_mode)) return {current, {}};
+    if (!S_ISLNK(st.st_mode)) {
+      std::string where = current == path ? "it" : quoted(current) + ", where it links to,";
+      return {current, where + " is " + kindOf(st.st_mode) + ", and only a regular file is replaced"};
+    }
+    if (links == kMaxLinks) return {current, "it is a loop of symbolic links"};
+    std::error_code ec;
+    fs::path next = fs::read_symlink(current, ec);
+    if (ec) return {current, "cannot read the link " + quoted(current) + ": " + ec.message()};
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+}
+
+bool processRuns(long pid) {
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::string* error,
+bool writeFileAtomically(const fs::path& named, std::string_view bytes, std::string* error,
                          const WriteFaults* faults) {
-  if (path.empty() || !path.has_filename()) {
-    setError(error, "cannot save to " + quoted(path) + ": it does not name a file");
+  if (named.empty() || !named.has_filename()) {
+    setError(error, "cannot save to " + quoted(named) + ": it does not name a file");
     return false;
   }
+  WriteTarget target = resolveWriteTarget(named);
+  if (!target.refusal.empty()) {
+    setError(error, "cannot save " + quoted(named) + ": " + target.refusal + "; nothing was written");
+    return false;
+  }
+  const fs::path& path = target.path;
 
   // A unique temporary file next to the target. O_EXCL never reuses a leftover from a crashed write.
   fs::path temp;
@@ -139,7 +191,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
 
   const bool crash = faults && faults->crashAfterBytes.has_value();
   const std::size_t toWrite = crash ? std::min(*faults->crashAfterBytes, bytes.size()) : bytes.size();
-  int err = (faults && faults->failWrite) ? EIO : writeAll(fd, bytes.data(), toWrite);
+  int err = (faults && faults->failWrite) ? faults->errorNumber : writeAll(fd, bytes.data(), toWrite);
   if (err != 0) return fail("writing " + quoted(temp) + " failed", err);
 
   if (crash) {
@@ -151,7 +203,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   }
 
   if (faults && faults->failSync) {
-    err = EIO;
+    err = faults->errorNumber;
   } else if (::fsync(fd) != 0) {
     err = errno;
   }
@@ -162,7 +214,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
   if (closeResult != 0) return fail("closing " + quoted(temp) + " failed", errno);
 
   if (faults && faults->failRename) {
-    err = EIO;
+    err = faults->errorNumber;
   } else if (::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
   }
@@ -175,6 +227,43 @@ bool writeFileAtomically(const fs::path& path, std::string_view bytes, std::stri
     return false;
   }
   return true;
+}
+
+bool writeNamedFile(const fs::path& path, std::string_view bytes, std::string* error,
+                    const WriteFaults* faults) {
+  std::string folderError;
+  if (path.has_parent_path() && !ensureDir(path.parent_path(), &folderError)) {
+    setError(error, "cannot save " + quoted(path) + ": " + folderError);
+    return false;
+  }
+  return writeFileAtomically(path, bytes, error, faults);
+}
+
+int removeStaleTemporaryFiles(const fs::path& file) {
+  if (!file.has_filename()) return 0;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  std::error_code ec;
+  int removed = 0;
+  for (auto it = fs::directory_iterator(folderOf(file), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    // <pid>-<n>: the writer's process id, then its counter.
+    std::string_view rest = std::string_view(name).substr(prefix.size());
+    std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) continue;
+    bool digits = true;
+    for (char c : rest) digits = digits && ((c >= '0' && c <= '9') || c == '-');
+    if (!digits || rest.find('-', dash + 1) != std::string_view::npos || dash > 9) continue;
+    long pid = std::stol(std::string(rest.substr(0, dash)));
+    // A running writer (another copy of the game) may be about to rename its file; this process has none
+    // in flight, so a file with its own id is from an earlier process that had the same id.
+    if (pid != ::getpid() && processRuns(pid)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::optional<std::string> readFile(const fs::path& path, std::string* error, int* errorNumber,

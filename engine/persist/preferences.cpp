@@ -171,6 +171,10 @@ Preferences::LoadResult Preferences::load() {
   savingOff_ = false;
   if (!file_) return LoadResult::kInMemory;
   const fs::path& path = *file_;
+  // Saves that were killed half-way leave their temporary files; nothing else ever clears them.
+  if (int stale = removeStaleTemporaryFiles(path); stale > 0)
+    logInfo("removed " + std::to_string(stale) + " temporary file(s) left by an interrupted save of '" +
+            path.string() + "'");
 
   std::string readError;
   int errorNumber = 0;

@@ -93,8 +93,9 @@ std::optional<InputRecording> recordingFromJson(const std::string& text, std::st
   }
 }
 
-bool saveRecording(const InputRecording& recording, const std::filesystem::path& path, std::string* error) {
-  return writeFileAtomically(path, toJson(recording), error);
+bool saveRecording(const InputRecording& recording, const std::filesystem::path& path, std::string* error,
+                   const WriteFaults* faults) {
+  return writeNamedFile(path, toJson(recording), error, faults);
 }
 
 std::optional<InputRecording> loadRecording(const std::filesystem::path& path, std::string* error) {

@@ -25,8 +25,11 @@ std::string toJson(const InputRecording& recording);
 /// Null (with the reason in `error`) for text that is not a recording.
 std::optional<InputRecording> recordingFromJson(const std::string& text, std::string* error = nullptr);
 
+struct WriteFaults;
+
+/// Writes the recording as a file the player named (see writeNamedFile).
 bool saveRecording(const InputRecording& recording, const std::filesystem::path& path,
-                   std::string* error = nullptr);
+                   std::string* error = nullptr, const WriteFaults* faults = nullptr);
 std::optional<InputRecording> loadRecording(const std::filesystem::path& path, std::string* error = nullptr);
 
 }  // namespace engine

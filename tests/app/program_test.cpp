@@ -104,14 +104,15 @@ TEST(HeadlessRun, ABadReplayFileStopsWithAMessage) {
   }
 }
 
-TEST(HeadlessRun, AnUnwritableScreenshotIsReportedAndTheRunStillSucceeds) {
+TEST(HeadlessRun, AnUnwritableScreenshotIsReportedAndFailsTheRun) {
   TempFolder folder;
   // A file where the screenshot's folder should be: no permission trick, so it holds for root too.
   std::ofstream(folder / "occupied") << "a file, not a folder";
   ProgramRun run =
       runWith({"--headless", "--frames", "5", "--data-dir", folder.path().string(), "--screenshot",
                (folder / "occupied" / "shot.png").string(), "--report", (folder / "report.json").string()});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, 1) << "a picture asked for and not written is a failure: " << run.err;
+  EXPECT_EQ(run.out.find("screenshot in"), std::string::npos) << run.out;
   EXPECT_NE(run.err.find("cannot write the screenshot"), std::string::npos) << run.err;
   EXPECT_TRUE(std::filesystem::exists(folder / "report.json"));
 }

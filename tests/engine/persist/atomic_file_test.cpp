@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -110,12 +112,14 @@ TEST(WriteFileAtomically, InjectedFailuresCleanUpAndKeepTheOldFile) {
     WriteFaults faults;
     const char* step;
   };
-  WriteFaults write, sync, rename;
+  WriteFaults write, sync, rename, full;
   write.failWrite = true;
   sync.failSync = true;
   rename.failRename = true;
+  full.failWrite = true;
+  full.errorNumber = ENOSPC;
   for (const Case& c : {Case{"write", write, "writing"}, Case{"sync", sync, "flushing"},
-                        Case{"rename", rename, "renaming"}}) {
+                        Case{"rename", rename, "renaming"}, Case{"full disk", full, "No space left"}}) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     writeRaw(dir / "prefs", "old");
@@ -151,9 +155,130 @@ TEST(WriteFileAtomically, FailsCleanlyWhenTheTargetIsAFolder) {
   fs::create_directory(dir / "prefs");
   std::string error;
   EXPECT_FALSE(writeFileAtomically(dir / "prefs", "new", &error));
-  EXPECT_NE(error.find("renaming"), std::string::npos) << error;
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
   EXPECT_TRUE(fs::is_directory(dir / "prefs"));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs"});
+}
+
+// Whatever sits at the path, the write replaces a regular file only: a link is written through (and stays a
+// link), anything else is refused and kept as it was, with no temporary file left.
+TEST(WriteFileAtomically, ReplacesOnlyRegularFilesAndWritesThroughLinks) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir&);
+    bool written;
+    const char* said;  // in the error when refused
+  };
+  const Case cases[] = {
+      {"a regular file", [](const TempDir& d) { writeRaw(d / "out", "old"); }, true, ""},
+      {"nothing yet", [](const TempDir&) {}, true, ""},
+      {"a link to a file",
+       [](const TempDir& d) {
+         writeRaw(d / "real", "old");
+         fs::create_symlink("real", d / "out");
+       },
+       true, ""},
+      {"a link to a link to a file",
+       [](const TempDir& d) {
+         fs::create_directory(d / "sub");
+         writeRaw(d / "sub" / "real", "old");
+         fs::create_symlink(d / "sub" / "real", d / "middle");
+         fs::create_symlink("middle", d / "out");
+       },
+       true, ""},
+      {"a dangling link", [](const TempDir& d) { fs::create_symlink("real", d / "out"); }, true, ""},
+      {"a folder", [](const TempDir& d) { fs::create_directory(d / "out"); }, false, "is a folder"},
+      {"a FIFO", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / "out").c_str(), 0600), 0); }, false,
+       "is a FIFO"},
+      {"a link to a device", [](const TempDir& d) { fs::create_symlink("/dev/null", d / "out"); }, false,
+       "'/dev/null', where it links to, is a device"},
+      {"a link to a folder",
+       [](const TempDir& d) {
+         fs::create_directory(d / "real");
+         fs::create_symlink("real", d / "out");
+       },
+       false, "is a folder"},
+      {"a loop of links",
+       [](const TempDir& d) {
+         fs::create_symlink("other", d / "out");
+         fs::create_symlink("out", d / "other");
+       },
+       false, "loop of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.prepare(dir);
+    std::vector<std::string> before = dir.entries();
+    struct stat was {};
+    bool existed = ::lstat((dir / "out").c_str(), &was) == 0;
+    std::string error;
+    EXPECT_EQ(writeFileAtomically(dir / "out", "new", &error), c.written) << error;
+    struct stat now {};
+    bool exists = ::lstat((dir / "out").c_str(), &now) == 0;
+    ASSERT_TRUE(exists || !existed);
+    if (existed) {
+      EXPECT_EQ(now.st_mode & S_IFMT, was.st_mode & S_IFMT) << "the path keeps its kind";
+    }
+    if (c.written) {
+      EXPECT_EQ(readRaw(dir / "out"), "new");
+    } else {
+      EXPECT_NE(error.find(c.said), std::string::npos) << error;
+      EXPECT_NE(error.find("nothing was written"), std::string::npos) << error;
+      EXPECT_EQ(dir.entries(), before);
+    }
+    for (const std::string& name : dir.entries()) EXPECT_FALSE(isTempName(name)) << name;
+  }
+}
+
+// A device node of our own, where the system lets this user make one (root): it stays a device.
+TEST(WriteFileAtomically, RefusesADeviceNode) {
+  TempDir dir;
+  if (::mknod((dir / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "this user cannot make a device node";
+  std::string error;
+  EXPECT_FALSE(writeFileAtomically(dir / "null", "new", &error));
+  EXPECT_NE(error.find("it is a device"), std::string::npos) << error;
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / "null").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"null"});
+}
+
+TEST(WriteNamedFile, CreatesTheMissingFoldersOnTheWay) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(writeNamedFile(dir / "runs" / "today" / "report.json", "{}", &error)) << error;
+  EXPECT_EQ(readRaw(dir / "runs" / "today" / "report.json"), "{}");
+  writeRaw(dir / "blocked", "a file");
+  EXPECT_FALSE(writeNamedFile(dir / "blocked" / "report.json", "{}", &error));
+  EXPECT_NE(error.find("a file is in the way"), std::string::npos) << error;
+  EXPECT_EQ(readRaw(dir / "blocked"), "a file");
+}
+
+// What a save killed half-way leaves: temporary files of a process that is gone. Those go; those of a
+// running process (another copy of the game) and files that only look alike stay.
+TEST(RemoveStaleTemporaryFiles, ClearsWhatDeadWritersLeft) {
+  TempDir dir;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  writeRaw(dir / "preferences", "kept");
+  writeRaw(dir / ("preferences.tmp-" + dead + "-0"), "half");
+  writeRaw(dir / ("preferences.tmp-" + dead + "-7"), "half");
+  writeRaw(dir / ("preferences.tmp-" + alive + "-0"), "in flight");
+  writeRaw(dir / ("preferences.tmp-" + dead + "-x"), "not ours");
+  writeRaw(dir / ("other.tmp-" + dead + "-0"), "another file's");
+  fs::create_directory(dir / ("preferences.tmp-" + dead + "-1"));
+  EXPECT_EQ(removeStaleTemporaryFiles(dir / "preferences"), 2);
+  std::vector<std::string> expected{"other.tmp-" + dead + "-0", "preferences",
+                                    "preferences.tmp-" + alive + "-0", "preferences.tmp-" + dead + "-1",
+                                    "preferences.tmp-" + dead + "-x"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir.entries(), expected);
+  EXPECT_EQ(readRaw(dir / "preferences"), "kept");
 }
 
 TEST(WriteFileAtomically, FailsCleanlyInAReadOnlyFolder) {
