@@ -7,6 +7,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_library.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
@@ -15,11 +16,34 @@
 
 namespace app {
 
+namespace {
+
+// The keyboard and pad focus: a bright frame just outside the button, under its caption, so it reads at a
+// glance on any button colour.
+void drawFocusFrame(SDL_Renderer* renderer, const engine::UiBox& box, float scale, float alpha) {
+  float width = std::max(3.0f, 7 * scale), gap = std::max(2.0f, 5 * scale);
+  engine::Vec2 lo = box.min - engine::Vec2{gap + width, gap + width};
+  engine::Vec2 hi = box.max + engine::Vec2{gap + width, gap + width};
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 255, 236, 160, static_cast<Uint8>(255 * std::clamp(alpha, 0.0f, 1.0f)));
+  const SDL_FRect sides[4] = {{lo.x, lo.y, hi.x - lo.x, width},
+                              {lo.x, hi.y - width, hi.x - lo.x, width},
+                              {lo.x, lo.y + width, width, hi.y - lo.y - 2 * width},
+                              {hi.x - width, lo.y + width, width, hi.y - lo.y - 2 * width}};
+  SDL_RenderFillRectsF(renderer, sides, 4);
+}
+
+}  // namespace
+
 void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
   const auto* ui = scene.findSystem<engine::UiSystem>();
   if (!ui) return;
+  const engine::Button* focused = ui->selected().get();
   for (const engine::UiDrawItem& item : ui->drawList()) {
     if (item.group.alpha <= 0) continue;
+    if (focused && &focused->entity() == item.entity && focused->isInteractable())
+      drawFocusFrame(renderer_, engine::uiBoxOnScreen(*item.entity, screenSize),
+                     item.canvas ? item.canvas->scaleFactor(screenSize) : 1, item.group.alpha);
     for (const auto& owned : item.entity->behaviours()) {
       if (!owned->enabled()) continue;
       if (const auto* image = dynamic_cast<const engine::UiImage*>(owned.get())) {

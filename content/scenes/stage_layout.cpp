@@ -11,6 +11,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -124,6 +125,7 @@ engine::Ref<engine::Joystick> stick(engine::Entity& canvas, const char* name, Pl
 
 engine::Entity& modal(engine::Scene& scene, const char* name, int sortOrder, Vec2 panelSize) {
   engine::Entity& canvas = makeCanvas(scene, name, sortOrder);
+  canvas.get<engine::UiCanvas>()->menu = true;
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.7f));
   engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {}, panelSize));
   addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 32;

@@ -9,6 +9,7 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/runtime/scene_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 
 namespace content {
@@ -60,6 +61,7 @@ void buildBackdrop(engine::Scene& scene) {
 
 void buildMenu(engine::Scene& scene) {
   engine::Entity& canvas = makeCanvas(scene, "Title Canvas");
+  canvas.get<engine::UiCanvas>()->menu = true;
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.55f));
   addImage(uiNode(canvas, "Logo", Place::at({0.5f, 1}, {0, -230}, {1120, 280})), "logo_hardpoint");
   label(canvas, "Tagline", Place::at({0.5f, 1}, {0, -410}, {1400, 60}),

@@ -114,6 +114,7 @@ void HouseAds::show(const std::string& placement, std::function<void(AdResult)> 
   root.keepAcrossScenes = true;
   auto& canvas = root.add<UiCanvas>();
   canvas.sortOrder = 10000;
+  canvas.menu = true;
   Entity& backdrop = uiChild(scene_, root, "Backdrop", {0, 0}, {1, 1}, {}, {});
   backdrop.add<UiImage>().color = Color::hex(0x0b0f14, 0.96f);
   Entity& card = uiChild(scene_, root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 560});

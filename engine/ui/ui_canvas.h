@@ -33,6 +33,9 @@ class UiCanvas : public Behaviour {
   /// camera. It stays upright whatever its entity's rotation, and never catches a touch.
   bool worldSpace = false;
   Vec2 worldSize{1, 0.2f};
+  /// A menu screen: while it is the topmost menu shown, one of its buttons always has the keyboard and
+  /// pad focus (the first one when it opens), and the mouse hovering a button moves the focus there.
+  bool menu = false;
 
   float scaleFactor(Vec2 screenSize) const;
   Vec2 canvasSize(Vec2 screenSize) const;

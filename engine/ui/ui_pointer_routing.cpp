@@ -48,6 +48,7 @@ void UiSystem::onInput(Scene& scene) {
         break;
     }
   }
+  keepFocus(scene.input());
   navigate(scene.input());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -34,6 +35,39 @@ std::vector<Selectable> selectableButtons(const std::vector<UiDrawItem>& items, 
 
 }  // namespace
 
+void UiSystem::keepFocus(const InputState& input) {
+  std::vector<Selectable> reachable = selectableButtons(drawList(), screenSize());
+  // A mouse that has come to rest over a button of a menu shows where a click would go.
+  Ref<Button> hovered;
+  if (input.aimPointerActive)
+    if (Entity* control = controlAt(input.aimPointerScreen))
+      for (const Selectable& s : reachable)
+        if (&s.button->entity() == control && s.canvas->menu) hovered = *s.button;
+  if (hovered && hovered != hovered_) selected_ = hovered;
+  hovered_ = hovered;
+
+  UiCanvas* top = topMenu();
+  if (!top) return;
+  Button* current = selected_.get();
+  for (const Selectable& s : reachable)
+    if (s.button == current && s.canvas == top) return;
+  // A menu over another keeps the keys to itself, even while none of its buttons works yet (an advert's
+  // locked close button): Enter must not reach the screen under it.
+  selected_ = {};
+  for (const Selectable& s : reachable)
+    if (s.canvas == top) {
+      selected_ = *s.button;
+      return;
+    }
+}
+
+UiCanvas* UiSystem::topMenu() const {
+  UiCanvas* top = nullptr;
+  for (UiCanvas* canvas : canvasesInDrawOrder())
+    if (canvas->menu && !canvas->worldSpace) top = canvas;  // back to front: the last is on top
+  return top;
+}
+
 void UiSystem::navigate(const InputState& input) {
   struct Step {
     Action action;
@@ -54,6 +88,8 @@ void UiSystem::navigate(const InputState& input) {
 
 void UiSystem::moveSelection(Vec2 screenDirection) {
   std::vector<Selectable> reachable = selectableButtons(drawList(), screenSize());
+  if (UiCanvas* top = topMenu())
+    std::erase_if(reachable, [top](const Selectable& s) { return s.canvas != top; });
   if (reachable.empty()) return;
   Button* current = selected_.get();
   auto at = std::find_if(reachable.begin(), reachable.end(),

@@ -114,6 +114,10 @@ class UiSystem : public SceneSystem {
   /// Which device the player is using this frame, and the touch panels shown to match, before any routing.
   void noteDevice(const InputState& input);
   void moveSelection(Vec2 screenDirection);
+  /// Keeps the focus on the topmost menu shown, and lets the hovering mouse move it there.
+  void keepFocus(const InputState& input);
+  /// The topmost menu canvas shown, or null.
+  UiCanvas* topMenu() const;
   Vec2 screenSize() const;
 
   Scene* scene_;
@@ -123,6 +127,7 @@ class UiSystem : public SceneSystem {
   std::vector<HeldPointer> pointers_;
   std::vector<PointerEvent> worldEvents_;
   Ref<Button> selected_;
+  Ref<Button> hovered_;
 };
 
 }  // namespace engine

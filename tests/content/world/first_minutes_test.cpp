@@ -104,4 +104,45 @@ TEST(FirstMinutes, ALeftClickInTheLowerLeftFiresInsteadOfGrabbingTheMovementStic
   EXPECT_NEAR((end - start).length(), 0.0f, 0.01f) << "and the soldier stands where he was";
 }
 
+// Shot dead in the first room, RETRY clicked, the house advert shown and closed with Enter once it may be.
+// The retried stage used to run behind the advert: its guards could shoot a player who could not see them.
+TEST(FirstMinutes, TheStageAfterRetryWaitsBehindTheAdvertUntilItIsClosed) {
+  InputRecording replay = keptReplay("defusal-retry-advert.json");
+  ASSERT_FALSE(replay.frames.empty());
+  content::GameSession session(testing_support::sessionOptions(replay.seed));
+  session.start(replay.scene);
+  int advertFrames = 0, loads = 0;
+  bool wasLoading = false;
+  float heldAt = -1;
+  bool timeMovedBehindIt = false, closedByKeyInTime = false;
+  runHeadless(session.scene(), {.frames = static_cast<int>(replay.frames.size()),
+                                .frameTime = replay.frameTime,
+                                .replay = &replay,
+                                .beforeFrame = [&](Scene& scene, InputState& input, int) {
+                                  auto* ads = dynamic_cast<HouseAds*>(&scene.system<Adverts>().service());
+                                  bool loading = scene.system<SceneLoader>().isLoading();
+                                  loads += loading && !wasLoading;
+                                  wasLoading = loading;
+                                  bool showing = ads && ads->isShowing();
+                                  if (showing) {
+                                    ++advertFrames;
+                                    if (heldAt < 0 && !loading) heldAt = scene.clock().gameTime();
+                                    if (heldAt >= 0 && scene.clock().gameTime() != heldAt)
+                                      timeMovedBehindIt = true;
+                                    if (input.pressed(Action::Submit)) closedByKeyInTime = true;
+                                  }
+                                }});
+  ASSERT_EQ(loads, 1) << "one retry";
+  EXPECT_GT(advertFrames, 3 * 60) << "the advert showed for its locked seconds at least";
+  EXPECT_LT(advertFrames, 8 * 60) << "and Enter closed it before it would have closed itself";
+  EXPECT_TRUE(closedByKeyInTime);
+  EXPECT_EQ(heldAt, 0.0f) << "the retried stage had not begun while the advert showed";
+  EXPECT_FALSE(timeMovedBehindIt);
+  auto* ads = dynamic_cast<HouseAds*>(&session.scene().system<Adverts>().service());
+  EXPECT_FALSE(ads->isShowing());
+  EXPECT_FALSE(session.scene().clock().held());
+  auto report = session.report().build(session.scene(), 0, 0, 0);
+  EXPECT_EQ(report["player"]["health"], 100) << "nobody shot at him behind it";
+}
+
 }  // namespace

@@ -110,3 +110,34 @@ TEST(PadNavigation, TheFirstPressSelectsAndSubmitClicksTheSelection) {
   menu.press(Action::Submit);
   EXPECT_EQ(menu.clicked.size(), 1u) << "nor does one faded out of sight";
 }
+
+TEST(MenuFocus, TheFirstButtonOfTheTopmostMenuHasTheFocusAndTheHoveringMouseMovesIt) {
+  Menu menu;
+  EXPECT_EQ(menu.press(Action::Submit), "none") << "a canvas that is not a menu focuses nothing by itself";
+  menu.canvas.get<UiCanvas>()->menu = true;
+  menu.scene.tick(kFrame);
+  ASSERT_TRUE(ui(menu.scene).selected());
+  EXPECT_EQ(ui(menu.scene).selected()->entity().name(), "r0c0") << "focused at once, no key needed";
+  EXPECT_EQ(menu.press(Action::Submit), "r0c0");
+  EXPECT_EQ(menu.clicked, (std::vector<std::string>{"r0c0"})) << "so the first Enter already works";
+
+  // The mouse resting on a button moves the focus there; the keys still move it on from there.
+  menu.scene.input().aimPointerActive = true;
+  menu.scene.input().aimPointerScreen = onScreen({960, 540});  // r1c1
+  EXPECT_EQ(menu.press(Action::Cancel), "r1c1");
+  EXPECT_EQ(menu.press(Action::NavigateRight), "r1c2") << "a still mouse does not take the focus back";
+
+  // A menu opened over it takes the focus; while its only button is locked, nothing underneath has it.
+  Entity& modal = makeCanvas(menu.scene, 10, "modal");
+  modal.get<UiCanvas>()->menu = true;
+  Button& close = makeButton(menu.scene, modal.ref(), {960, 200}, {300, 100}, "close");
+  close.interactable = false;
+  menu.scene.input().aimPointerActive = false;
+  EXPECT_EQ(menu.press(Action::Submit), "none");
+  EXPECT_EQ(menu.press(Action::NavigateUp), "none") << "the keys do not wander to the menu underneath";
+  EXPECT_EQ(menu.clicked.size(), 1u);
+  close.interactable = true;
+  EXPECT_EQ(menu.press(Action::Cancel), "close");
+  modal.setActive(false);
+  EXPECT_EQ(menu.press(Action::Cancel), "r0c0") << "back on the menu below, its first button again";
+}
