@@ -81,7 +81,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   std::string scene, seed, dataDir, size;
   cli.add_flag("--headless", o.headless, "Run the game without a window, at a fixed frame time");
   CLI::Option* sceneOption =
-      cli.add_option("--scene", scene, sceneHelp())->check([](const std::string& text) {
+      cli.add_option("--scene", scene, sceneHelp())->type_name("INDEX")->check([](const std::string& text) {
         return parseSceneIndex(text) ? std::string{}
                                      : "there is no scene '" + text + "'; the scenes are " + sceneListText();
       });
@@ -89,7 +89,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
           ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   CLI::Option* seedOption =
-      cli.add_option("--seed", seed, "Seed of the game's random numbers (default 1)")
+      cli.add_option("--seed", seed, "Seed of the game's random numbers, 0 to 2^64-1 (default 1)")
+          ->type_name("NUMBER")
           ->check([](const std::string& text) {
             return parseSeed(text) ? std::string{}
                                    : std::string{"expected a whole number from 0 to 18446744073709551615"};

@@ -44,7 +44,7 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
     scene.input().screenSize = {static_cast<float>(options.size->width),
                                 static_cast<float>(options.size->height)};
 
-  engine::InputRecording recording{.seed = plan.seed, .scene = sceneIndex, .frameTime = plan.frameTime};
+  engine::InputRecording recording = startRecording(session, plan, sceneIndex);
   engine::HeadlessRun run{.frames = plan.frames.value_or(kDefaultHeadlessFrames),
                           .frameTime = plan.frameTime,
                           .replay = plan.replay ? &*plan.replay : nullptr,

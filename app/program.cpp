@@ -17,7 +17,7 @@ int runHeadlessDemo(ProgramOptions options, RunPlan plan) {
   options.headless = true;
   if (!plan.frames) plan.frames = kDefaultHeadlessFrames;
   if (options.screenshotFile.empty())
-    options.screenshotFile = plan.dataDir / "screenshots" / "headless-demo.png";
+    options.screenshotFile = plan.pictureDir / "screenshots" / "headless-demo.png";
   engine::logInfo("headless demo: " + std::to_string(*plan.frames) + " frames of scene " +
                   std::to_string(plan.scene));
   return runHeadlessProgram(options, plan);

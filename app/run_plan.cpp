@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/persist/atomic_file.h"
 #include "engine/persist/data_dir.h"
+#include "engine/persist/preferences.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
 
@@ -16,7 +17,8 @@ namespace app {
 RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
                     std::filesystem::path dataDir) {
   RunPlan plan;
-  plan.dataDir = std::move(dataDir);
+  plan.dataDir = dataDir;
+  plan.pictureDir = std::move(dataDir);
   if (replay) {
     plan.seed = replay->seed;
     plan.scene = replay->scene;
@@ -49,7 +51,31 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
   std::string folderError;
   // The game goes on without its folder; preferences then say once that they cannot be saved.
   if (!engine::ensureDir(dataDir, &folderError)) engine::logWarning(folderError);
-  return combinePlan(options, std::move(replay), std::move(dataDir));
+  std::shared_ptr<engine::ScratchFolder> scratch;
+  if (replay && !options.dataDir) {
+    // The same recording plays the same game on any machine, and never spends the player's coins.
+    std::string why;
+    scratch = std::make_shared<engine::ScratchFolder>("replay", &why);
+    if (scratch->path().empty() ||
+        !engine::writeFileAtomically(scratch->path() / "preferences",
+                                     engine::encodePreferences(replay->stored), &why)) {
+      if (error) *error = "cannot replay " + options.replayFile.string() + ": " + why;
+      return std::nullopt;
+    }
+  }
+  RunPlan plan = combinePlan(options, std::move(replay), std::move(dataDir));
+  if (scratch) plan.dataDir = scratch->path();
+  plan.scratch = std::move(scratch);
+  return plan;
+}
+
+engine::InputRecording startRecording(const content::GameSession& session, const RunPlan& plan, int scene) {
+  engine::InputRecording recording{
+      .seed = plan.seed, .scene = scene, .frameTime = plan.frameTime, .stored = session.storedAtStart()};
+  if (plan.replay && plan.replay->stored != recording.stored)
+    engine::logWarning("this replay starts from the stored values in " + plan.dataDir.string() +
+                       ", not the recording's: its game may go another way");
+  return recording;
 }
 
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,10 @@ namespace content {
 class GameSession;
 }
 
+namespace engine {
+class ScratchFolder;
+}
+
 namespace app {
 
 inline constexpr int kDefaultHeadlessFrames = 600;
@@ -20,7 +25,13 @@ inline constexpr int kFileNotWrittenExit = 1;
 
 /// A run's settings once the command line and a replay are put together.
 struct RunPlan {
+  /// Where the run keeps its stores (preferences): the player's data folder, or for a replay without
+  /// --data-dir a scratch folder that starts from the recording's stored values.
   std::filesystem::path dataDir;
+  /// Where pictures go (F12, the headless demo): always the player's data folder.
+  std::filesystem::path pictureDir;
+  /// The replay's scratch folder, removed when the last copy of the plan goes.
+  std::shared_ptr<engine::ScratchFolder> scratch;
   uint64_t seed = 1;
   int scene = 0;
   /// Frames to run; empty runs until the window closes (headless runs always have a count).
@@ -33,9 +44,14 @@ struct RunPlan {
 RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
                     std::filesystem::path dataDir);
 
-/// Reads the replay (when asked for) and resolves the data folder. Empty, with the reason in `error`,
-/// when the replay cannot be read.
+/// Reads the replay (when asked for) and resolves the data folder; a replay without --data-dir gets a
+/// scratch folder holding the recording's stored values. Empty, with the reason in `error`, when the
+/// replay cannot be read or its scratch folder made.
 std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error);
+
+/// The recording of a run that starts now: its seed, scene and frame time, and the stored values the session
+/// began with. For a replay, says once when those differ from the recording's (the state will differ too).
+engine::InputRecording startRecording(const content::GameSession& session, const RunPlan& plan, int scene);
 
 /// Everything a run leaves behind: its recording, its report and a one-line summary on stdout. Returns
 /// the exit code (0, or kFileNotWrittenExit when a requested file could not be written).

@@ -45,7 +45,7 @@ class WindowRun {
         sceneIndex_(session_.start(plan.scene)),
         audio_(session_.scene().system<engine::AudioMixer>()),
         painter_(window.renderer(), session_.sprites()),
-        recording_{.seed = plan.seed, .scene = sceneIndex_, .frameTime = plan.frameTime} {
+        recording_(startRecording(session_, plan, sceneIndex_)) {
     if (options.autoplay) autoplay_ = autoplayFor(session_);
   }
 
@@ -197,7 +197,7 @@ int WindowRun::run() {
                           .controlsHint = !showControls_ && secondsRun_ < kHintSeconds,
                           .notice = !pictureNow && secondsRun_ < noticeUntil_ ? notice_ : std::string{}});
     if (screenshotWanted_) {
-      std::filesystem::path file = freshScreenshotPath(plan_.dataDir, std::time(nullptr));
+      std::filesystem::path file = freshScreenshotPath(plan_.pictureDir, std::time(nullptr));
       std::string why;
       tell(saveFrame(file, &why) ? "Screenshot saved: " + file.filename().string()
                                  : "Screenshot NOT saved: " + why);

@@ -29,6 +29,7 @@ struct GameSession::State {
   SessionOptions options;
   engine::Scene scene;
   std::unique_ptr<engine::Preferences> preferences;
+  engine::PreferenceValues storedAtStart;
   engine::TemplateRegistry templates;
   engine::SceneRegistry scenes;
   engine::RunReport report;
@@ -40,6 +41,7 @@ struct GameSession::State {
 GameSession::GameSession(const SessionOptions& options) : state_(std::make_unique<State>(options)) {
   State& s = *state_;
   if (!options.dataDir.empty()) s.preferences->load();
+  s.storedAtStart = s.preferences->values();
   installSounds(s.scene, options.sounds ? *options.sounds : *makeSoundBank());
   s.catalog.attachSounds(s.scene.system<engine::AudioClipLibrary>());
   auto& services = s.scene.system<game::GameServices>();
@@ -62,6 +64,7 @@ GameSession::~GameSession() = default;
 engine::Scene& GameSession::scene() { return state_->scene; }
 engine::SceneLoader& GameSession::loader() { return state_->scene.system<engine::SceneLoader>(); }
 engine::Preferences& GameSession::preferences() { return *state_->preferences; }
+const engine::PreferenceValues& GameSession::storedAtStart() const { return state_->storedAtStart; }
 const engine::TemplateRegistry& GameSession::templates() const { return state_->templates; }
 const engine::SceneRegistry& GameSession::scenes() const { return state_->scenes; }
 engine::RunReport& GameSession::report() { return state_->report; }

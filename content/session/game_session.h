@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,8 @@ class GameSession {
   engine::Scene& scene();
   engine::SceneLoader& loader();
   engine::Preferences& preferences();
+  /// What the store held when the session began, before any scene ran: what a recording keeps.
+  const std::map<std::string, int32_t, std::less<>>& storedAtStart() const;
   const engine::TemplateRegistry& templates() const;
   const engine::SceneRegistry& scenes() const;
   engine::RunReport& report();

@@ -1,6 +1,8 @@
 #include "engine/persist/data_dir.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -60,6 +62,25 @@ bool ensureDir(const fs::path& dir, std::string* error) {
   if (ec) return fail("cannot create folder '" + dir.string() + "': " + ec.message());
   if (!fs::is_directory(dir, ec)) return fail("cannot create folder '" + dir.string() + "'");
   return true;
+}
+
+ScratchFolder::ScratchFolder(std::string_view purpose, std::string* error) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / ("hardpoint-" + std::string(purpose) + "-XXXXXX")).string();
+  // mkdtemp makes the folder with a name no one else holds, readable by this user only.
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    if (error) *error = "cannot make a scratch folder in '" + base.string() + "': " + std::strerror(errno);
+    return;
+  }
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
 }
 
 }  // namespace engine

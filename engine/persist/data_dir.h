@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,5 +30,20 @@ std::filesystem::path resolveDataDir(std::optional<std::string> cliDataDir, cons
 /// Creates `dir` and its missing parents. True when it exists as a folder afterwards; otherwise false
 /// with `*error` set (e.g. a file is in the way, or a parent is not writable).
 bool ensureDir(const std::filesystem::path& dir, std::string* error = nullptr);
+
+/// A fresh, empty, private folder under the system's temporary folder, removed with all it holds when this
+/// goes. A replay keeps its stores there, so it never touches the player's own.
+class ScratchFolder {
+ public:
+  /// Empty path() (with the reason in `error`) when no folder could be made.
+  explicit ScratchFolder(std::string_view purpose, std::string* error = nullptr);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace engine

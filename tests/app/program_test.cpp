@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/sdl_handles.h"
+#include "engine/persist/preferences.h"
 #include "sdl_test_env.h"
 
 using namespace app;
@@ -87,6 +88,94 @@ TEST(HeadlessRun, ARecordingReplaysToTheSameStateWithItsOwnSeedAndScene) {
   EXPECT_EQ(second["stateHash"], first["stateHash"]);
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+int scratchFoldersLeft() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    count += entry.path().filename().string().rfind("hardpoint-replay-", 0) == 0;
+  return count;
+}
+
+// A recording keeps the stored values its run began from (here stage 3), and a replay starts from them in a
+// scratch folder of its own: the same game on any machine, and the player's own store is never touched.
+TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "recorder");
+  std::ofstream(folder / "recorder" / "preferences") << engine::encodePreferences({{"Stage", 3}});
+  ProgramRun recorded =
+      runWith({"--headless", "--scene", "2", "--frames", "90", "--seed", "5", "--autoplay", "--data-dir",
+               (folder / "recorder").string(), "--record", (folder / "input.json").string(), "--report",
+               (folder / "first.json").string()});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  nlohmann::json first = readJson(folder / "first.json");
+  EXPECT_EQ(first["stage"], 3);
+  EXPECT_EQ(readJson(folder / "input.json")["stored"]["Stage"], 3) << "the recording keeps the stored stage";
+
+  struct Case {
+    const char* name;
+    std::string playersStore;  // empty: the player has no data folder yet
+  };
+  const Case cases[] = {
+      {"an empty data folder", ""},
+      {"a player on another stage with coins", engine::encodePreferences({{"Coins", 50}, {"Stage", 0}})},
+  };
+  int scratchBefore = scratchFoldersLeft();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path home = folder / ("home-" + std::to_string(&c - cases));
+    std::filesystem::create_directories(home / "hardpoint");
+    if (!c.playersStore.empty()) std::ofstream(home / "hardpoint" / "preferences") << c.playersStore;
+    std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ProgramRun replayed = runWith({"--headless", "--replay", (folder / "input.json").string(), "--report",
+                                   (folder / "second.json").string()});
+    if (xdg.empty())
+      unsetenv("XDG_DATA_HOME");
+    else
+      setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    nlohmann::json second = readJson(folder / "second.json");
+    EXPECT_EQ(second["stateHash"], first["stateHash"]);
+    EXPECT_EQ(second["stage"], 3);
+    if (c.playersStore.empty())
+      EXPECT_FALSE(std::filesystem::exists(home / "hardpoint" / "preferences"));
+    else
+      EXPECT_EQ(fileBytes(home / "hardpoint" / "preferences"), c.playersStore) << "byte for byte";
+  }
+  EXPECT_EQ(scratchFoldersLeft(), scratchBefore) << "each replay removes its scratch folder";
+
+  // Named with --data-dir, the folder's own values are used as they are, and the replay says they differ.
+  std::filesystem::create_directories(folder / "elsewhere");
+  ProgramRun elsewhere =
+      runWith({"--headless", "--replay", (folder / "input.json").string(), "--data-dir",
+               (folder / "elsewhere").string(), "--report", (folder / "third.json").string()});
+  ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+  EXPECT_NE(elsewhere.err.find("not the recording's"), std::string::npos) << elsewhere.err;
+  EXPECT_NE(readJson(folder / "third.json")["stateHash"], first["stateHash"]) << "stage 0 is another map";
+}
+
+// The kept recordings predate the stored values: they replay from the defaults, as they were made.
+TEST(HeadlessRun, AKeptRecordingWithoutStoredValuesReplaysFromTheDefaults) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "empty");
+  std::filesystem::path replay =
+      std::filesystem::path(HARDPOINT_TEST_DATA_DIR) / "replays" / "defusal-walk-right-2s.json";
+  ProgramRun scratch =
+      runWith({"--headless", "--replay", replay.string(), "--report", (folder / "scratch.json").string()});
+  ProgramRun empty = runWith({"--headless", "--replay", replay.string(), "--data-dir",
+                              (folder / "empty").string(), "--report", (folder / "empty.json").string()});
+  ASSERT_EQ(scratch.exitCode, 0) << scratch.err;
+  ASSERT_EQ(empty.exitCode, 0) << empty.err;
+  EXPECT_EQ(empty.err.find("not the recording's"), std::string::npos) << empty.err;
+  EXPECT_EQ(readJson(folder / "scratch.json")["stateHash"], readJson(folder / "empty.json")["stateHash"]);
+}
+
 TEST(HeadlessRun, ABadReplayFileStopsWithAMessage) {
   TempFolder folder;
   std::ofstream(folder / "broken.json") << "{ this is not a recording";
@@ -102,6 +191,80 @@ TEST(HeadlessRun, ABadReplayFileStopsWithAMessage) {
     EXPECT_NE(run.err.find("cannot replay " + c.file.string()), std::string::npos)
         << c.name << ": " << run.err;
   }
+}
+
+// Hostile replay files: each is refused before anything runs, with the first bad field named.
+TEST(HeadlessRun, AHostileReplayFileIsRefusedBeforeAnythingRuns) {
+  TempFolder folder;
+  auto recording = [](const std::string& fields, const std::string& frames) {
+    return R"({"format": "hardpoint-input", "version": 1, )" + fields + R"(, "frames": [)" + frames + "]}";
+  };
+  const std::string usual = R"("seed": 3, "scene": 2, "frameTime": 0.016666)";
+  const std::string good = recording(usual, R"({"screen": [1280, 720], "move": [1, 0, true]}, {})");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a stick pushed to 1e39", recording(usual, R"({}, {"move": [1e39, 0, true]})"),
+       "frames[1].move[0]: 1e+39 is outside [-1.0, 1.0]"},
+      {"a number no double holds", recording(usual, R"({"aim": [1e400, 0, true]})"),
+       "not a readable recording"},
+      {"an infinity", recording(usual, R"({"aim": [Infinity, 0, true]})"), "not a readable recording"},
+      {"a screen past any window", recording(usual, R"({"screen": [1e9, 720]})"),
+       "frames[0].screen[0]: 1000000000.0 is outside"},
+      {"buttons that do not exist", recording(usual, R"({"held": 4294967295})"),
+       "frames[0].held: 4294967295"},
+      {"a pointer phase past Up", recording(usual, R"({"pointers": [[1, 7, 10, 10]]})"),
+       "frames[0].pointers[0][1]: 7 is outside"},
+      {"frames of null", recording(usual, "").replace(recording(usual, "").find("[]"), 2, "null"),
+       "frames: expected a list, found null"},
+      {"frames of {}", recording(usual, "").replace(recording(usual, "").find("[]"), 2, "{}"),
+       "frames: expected a list, found {}"},
+      {"a frame that is a number", recording(usual, "5"), "frames[0]: expected an object, found 5"},
+      {"a flag that is a word", recording(usual, R"({"move": [1, 0, "yes"]})"),
+       "frames[0].move[2]: expected true or false"},
+      {"a seed in quotes", recording(R"("seed": "3", "scene": 2, "frameTime": 0.016666)", "{}"),
+       "seed: expected a whole number"},
+      {"a negative seed", recording(R"("seed": -1, "scene": 2, "frameTime": 0.016666)", "{}"),
+       "seed: expected a whole number"},
+      {"no frame time", recording(R"("seed": 3, "scene": 2)", "{}"), "frameTime: missing"},
+      {"a frame time of an hour", recording(R"("seed": 3, "scene": 2, "frameTime": 3600)", "{}"),
+       "frameTime: 3600 is outside"},
+      {"no frames", R"({"format": "hardpoint-input", "version": 1, )" + usual + "}", "frames: missing"},
+      {"a scene the game does not have", recording(R"("seed": 3, "scene": 3, "frameTime": 0.016666)", "{}"),
+       "scene: there is no scene 3"},
+      {"a stored value past 32 bits", recording(usual + R"(, "stored": {"Stage": 4294967296})", "{}"),
+       "stored.Stage: 4294967296 is outside"},
+      {"cut off half-way", good.substr(0, good.size() / 2), "not a readable recording"},
+      {"an unknown field of a frame", recording(usual, R"({"jump": 1})"), "frames[0].jump: not a field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "replay.json") << c.text;
+    ProgramRun run =
+        runWith({"--headless", "--data-dir", (folder / "data").string(), "--replay",
+                 (folder / "replay.json").string(), "--report", (folder / "report.json").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("frames"), std::string::npos) << "nothing ran: " << run.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "report.json"));
+  }
+  // The good one runs, so the refusals above are the fields' doing.
+  std::ofstream(folder / "replay.json") << good;
+  ProgramRun run = runWith({"--headless", "--data-dir", (folder / "data").string(), "--replay",
+                            (folder / "replay.json").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("2 frames"), std::string::npos) << run.out;
+
+  // Larger than any recording: refused from its size, before a byte is read (the file is sparse).
+  { std::ofstream huge(folder / "huge.json"); }
+  std::filesystem::resize_file(folder / "huge.json", 3ull << 30);
+  run = runWith(
+      {"--headless", "--data-dir", (folder / "data").string(), "--replay", (folder / "huge.json").string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("is larger than"), std::string::npos) << run.err;
 }
 
 TEST(HeadlessRun, AnUnwritableScreenshotIsReportedAndFailsTheRun) {
