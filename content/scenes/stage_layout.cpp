@@ -26,6 +26,8 @@ void configureStageLayers(engine::PhysicsWorld& physics) {
   physics.setLayersCollide(layers::kBullet, layers::kBullet, false);
   physics.setLayersCollide(layers::kBullet, layers::kPickup, false);
   physics.setLayersCollide(layers::kPickup, layers::kPickup, false);
+  // The world outlives a stage: each stage states its own choice.
+  physics.setContinuousCollision(true);
 }
 
 namespace {

@@ -80,6 +80,11 @@ void firePit(engine::Scene& scene, Vec2 at) {
 
 void buildZombieArena(engine::Scene& scene) {
   buildArena(scene, {"floor_dirt", "wall_brick", {24, 16}});
+  // The horde leans on the barricades all the time, and continuous collision would sweep every zombie
+  // against them at every step, at a cost that grows with the square of the crowd. Nothing in the yard is
+  // fast enough to need it: the dash moves the soldier 0.6 units a step against walls a unit thick, and
+  // bullets are trigger zones, which it never sweeps.
+  scene.system<engine::PhysicsWorld>().setContinuousCollision(false);
   using Type = game::Wall::Walltype;
   // The yard: two brick runs either side of a metal door to the north, short flanks the crowd slides
   // along and round, and spikes before the door that cut whoever leans on them.

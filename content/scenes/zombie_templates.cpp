@@ -80,6 +80,7 @@ void buildZombie(engine::Entity& e, const ZombieKind& kind) {
   zombie.coinprefab = kind.coinTemplates;
   zombie.DiePrefab = kZombieDeath;
   zombie.Healthfill = fill.get<engine::UiImage>();
+  zombie.Look = look.ref();
 }
 
 engine::ParticleSystem& gore(engine::Entity& e) {

@@ -70,6 +70,8 @@ LayerMask PhysicsWorld::maskOf(std::initializer_list<std::string_view> names) co
 // Fixtures compare their filter with the matrix before every step, so a change needs no bookkeeping here.
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) { layers_.setCollide(a, b, collide); }
 bool PhysicsWorld::layersCollide(int a, int b) const { return layers_.collide(a, b); }
+void PhysicsWorld::setContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
+bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
 
 void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
   bringWorldUpToDate(stepLength);

@@ -83,6 +83,11 @@ class PhysicsWorld : public SceneSystem {
   int layerIndex(std::string_view name) const;
   LayerMask maskOf(std::initializer_list<std::string_view> names) const;
   void setLayersCollide(int a, int b, bool collide);
+  /// Continuous collision (on by default) sweeps moving bodies against still ones so that nothing fast
+  /// tunnels through a thin wall. Its cost grows with the square of the contacts when many bodies lean on
+  /// still ones, so a world where nothing is fast may turn it off.
+  void setContinuousCollision(bool on);
+  bool continuousCollision() const;
   bool layersCollide(int a, int b) const;
   const CollisionLayers& layers() const { return layers_; }
 

@@ -50,7 +50,9 @@ void Zombie::HandleMove() {
   if (!player) return;
   const engine::Vec2 at = transform().position();
   LookDir = (player->transform().position() - at).normalized();
-  transform().setRotation(std::atan2(LookDir.y, LookDir.x) * 180.0f / std::numbers::pi_v<float> - 90);
+  const float facing = std::atan2(LookDir.y, LookDir.x) * 180.0f / std::numbers::pi_v<float> - 90;
+  engine::Entity* look = Look.get();
+  (look ? look->transform() : transform()).setRotation(facing);
   if (engine::Body* body = rb.get())
     body->movePosition(at + LookDir * MoveSpeed * scene().clock().stepLength());
 }
@@ -60,9 +62,16 @@ void Zombie::onContactBegin(const engine::Contact& contact) { touching(contact);
 void Zombie::onContactStay(const engine::Contact& contact) { touching(contact); }
 
 void Zombie::touching(const engine::Contact& contact) {
-  engine::Entity* other = contact.other.get();
-  if (!other || dead()) return;
+  if (dead()) return;
   const float now = scene().clock().gameTime();
+  // Most reports in a crowd are zombies touching zombies: those, and the player, are told apart before
+  // anything is looked up on the other entity.
+  if (contact.other == Player) {
+    bite(contact.other, now);
+    return;
+  }
+  engine::Entity* other = contact.other.get();
+  if (!other || other->compareTag("Enemy")) return;
   if (Wall* wall = other->get<Wall>()) {
     // The wall paces its own loss, so a crowd leaning on it costs it no more than one zombie.
     wall->Damagepersec();
@@ -72,10 +81,15 @@ void Zombie::touching(const engine::Contact& contact) {
     }
     return;
   }
-  if (PlayerMovement* player = other->get<PlayerMovement>(); player && now > nextgivedamgerate) {
-    nextgivedamgerate = now + givedamgerate;
-    player->TakeDamage(givedamage);
-  }
+  bite(contact.other, now);
+}
+
+void Zombie::bite(const engine::EntityRef& target, float now) {
+  engine::Entity* e = target.get();
+  PlayerMovement* player = e ? e->get<PlayerMovement>() : nullptr;
+  if (!player || !(now > nextgivedamgerate)) return;
+  nextgivedamgerate = now + givedamgerate;
+  player->TakeDamage(givedamage);
 }
 
 void Zombie::TakeDamage(int damage) {

@@ -51,6 +51,10 @@ class Zombie : public engine::Behaviour {
   int32_t giveCoins = 2;
   /// Authored: coin templates; each dropped coin is drawn from them.
   std::vector<std::string> coinprefab;
+  /// Authored, optional: the visible body, turned to face the player. Unset, the zombie's own entity
+  /// turns. Turning only the look spares the physics body a move to a new angle every step, which it
+  /// does not need: the zombie is round.
+  engine::EntityRef Look;
 
   // ---- Hooks
   void onStart() override;
@@ -73,6 +77,7 @@ class Zombie : public engine::Behaviour {
 
  private:
   void touching(const engine::Contact& contact);
+  void bite(const engine::EntityRef& target, float now);
   void Die();
 
   // The health the zombie started with: the bar shows what is left of it.

@@ -186,3 +186,15 @@ TEST(Zombie, WalkingIntoThePlayerBitesHimThroughRealContacts) {
   EXPECT_LT(s.mover().Health, full);
   EXPECT_GE(s.mover().Health, full - 10);
 }
+
+TEST(Zombie, WithALookOnlyTheLookTurnsToThePlayer) {
+  ZombieStage s;
+  Zombie& z = s.zombie({6, 0});
+  engine::Entity& look = s.scene.create("look", {6, 0}, 0, z.self());
+  z.Look = look.ref();
+  engine::Ref<Zombie> zombie = z;
+  s.start();
+  s.frames(5);
+  EXPECT_NEAR(folded(look.transform().rotation()), 90, 0.5f);
+  EXPECT_NEAR(folded(zombie.get()->transform().rotation()), 0, 1e-4f);
+}
