@@ -158,13 +158,21 @@ StageHud buildStageHud(engine::Scene& scene) {
   engine::Entity& dash = touchButton(touch, "Dash Button", "icon_dash",
                                      Place::at({1, 0}, {-720, 130}, {190, 190}), &hud.dashFill);
   hud.dashButton = dash.ref();
-  hud.switchButton =
-      touchButton(touch, "Switch Button", "icon_switch", Place::at({1, 0}, {-640, 360}, {170, 170})).ref();
-  hud.grenadeButton =
-      touchButton(touch, "Grenade Button", "icon_grenade", Place::at({1, 0}, {-470, 560}, {150, 150})).ref();
-  hud.abilityButton = touchButton(touch, "Ability Button", "icon_shield",
-                                  Place::at({1, 0}, {-250, 660}, {150, 150}), &hud.abilityFill)
-                          .ref();
+  engine::Entity& change =
+      touchButton(touch, "Switch Button", "icon_switch", Place::at({1, 0}, {-640, 360}, {170, 170}));
+  hud.switchButton = change.ref();
+  engine::Entity& grenade =
+      touchButton(touch, "Grenade Button", "icon_grenade", Place::at({1, 0}, {-470, 560}, {150, 150}));
+  hud.grenadeButton = grenade.ref();
+  engine::Entity& ability = touchButton(touch, "Ability Button", "icon_shield",
+                                        Place::at({1, 0}, {-250, 660}, {150, 150}), &hud.abilityFill);
+  hud.abilityButton = ability.ref();
+  // Upright, the screen is too narrow for the arc round the aim stick: the buttons line up above it, clear
+  // of the movement stick's corner.
+  inPortrait(dash, Place::at({1, 0}, {-160, 730}, {190, 190}));
+  inPortrait(change, Place::at({1, 0}, {-370, 730}, {170, 170}));
+  inPortrait(grenade, Place::at({1, 0}, {-560, 730}, {150, 150}));
+  inPortrait(ability, Place::at({1, 0}, {-740, 730}, {150, 150}));
   hud.grenadeText = engine::Ref<engine::Text>(label(
       *hud.grenadeButton.get(), "Count", Place::at({1, 0}, {-10, 20}, {80, 50}), "0", 34, palette::kText));
   hud.pauseButton =
@@ -196,6 +204,9 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.stageText->bold = true;
   hud.enemiesText = engine::Ref<engine::Text>(
       label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 40, palette::kText));
+  // Upright, the top bar has no room beside the health bar: the stage and its counter sit under it.
+  inPortrait(hud.stageText->entity(), Place::at({1, 1}, {-330, -200}, {600, 70}));
+  inPortrait(hud.enemiesText->entity(), Place::at({1, 1}, {-230, -265}, {400, 50}));
   // Read at a glance mid-fight over any floor: how many of the stage's guards are down.
   hud.enemiesText->bold = true;
 

@@ -63,7 +63,9 @@ void buildMenu(engine::Scene& scene) {
   engine::Entity& canvas = makeCanvas(scene, "Title Canvas");
   canvas.get<engine::UiCanvas>()->menu = true;
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.55f));
-  addImage(uiNode(canvas, "Logo", Place::at({0.5f, 1}, {0, -230}, {1120, 280})), "logo_hardpoint");
+  engine::Entity& logo = uiNode(canvas, "Logo", Place::at({0.5f, 1}, {0, -230}, {1120, 280}));
+  addImage(logo, "logo_hardpoint");
+  inPortrait(logo, Place::at({0.5f, 1}, {0, -260}, {1000, 250}));
   label(canvas, "Tagline", Place::at({0.5f, 1}, {0, -410}, {1400, 60}),
         "Hold the line. Clear the rooms. Get paid.", 40, palette::kMuted);
 
@@ -71,15 +73,26 @@ void buildMenu(engine::Scene& scene) {
   auto load = [&scene](int index) {
     return [&scene, index] { scene.system<engine::SceneLoader>().loadAsync(index); };
   };
+  // Side by side on a landscape screen; one above the other on a portrait one, where side by side they
+  // would run off both edges.
   engine::Entity& modes = uiNode(*root, "Modes", Place::at({0.5f, 0.5f}, {0, -120}, {1240, 300}));
-  button(modes, "Zombie Mode", Place::at({0, 0.5f}, {300, 0}, {560, 170}), "ZOMBIE MODE", load(kZombieScene),
-         palette::kDanger);
-  button(modes, "Defusal Mode", Place::at({1, 0.5f}, {-300, 0}, {560, 170}), "DEFUSAL MODE",
-         load(kDefusalScene), palette::kGo);
-  label(modes, "Zombie Hint", Place::at({0, 0.5f}, {300, -130}, {560, 50}),
-        "Endless waves. How long can you last?", 30, palette::kMuted);
-  label(modes, "Defusal Hint", Place::at({1, 0.5f}, {-300, -130}, {560, 50}),
-        "Sweep the rooms. Every stage grows.", 30, palette::kMuted);
+  inPortrait(modes, Place::at({0.5f, 0.5f}, {0, -160}, {600, 720}));
+  engine::Entity& zombie = button(modes, "Zombie Mode", Place::at({0, 0.5f}, {300, 0}, {560, 170}),
+                                  "ZOMBIE MODE", load(kZombieScene), palette::kDanger)
+                               .entity();
+  inPortrait(zombie, Place::at({0.5f, 1}, {0, -85}, {560, 170}));
+  engine::Entity& defusal = button(modes, "Defusal Mode", Place::at({1, 0.5f}, {-300, 0}, {560, 170}),
+                                   "DEFUSAL MODE", load(kDefusalScene), palette::kGo)
+                                .entity();
+  inPortrait(defusal, Place::at({0.5f, 0}, {0, 215}, {560, 170}));
+  inPortrait(label(modes, "Zombie Hint", Place::at({0, 0.5f}, {300, -130}, {560, 50}),
+                   "Endless waves. How long can you last?", 30, palette::kMuted)
+                 .entity(),
+             Place::at({0.5f, 1}, {0, -210}, {600, 50}));
+  inPortrait(label(modes, "Defusal Hint", Place::at({1, 0.5f}, {-300, -130}, {560, 50}),
+                   "Sweep the rooms. Every stage grows.", 30, palette::kMuted)
+                 .entity(),
+             Place::at({0.5f, 0}, {0, 90}, {600, 50}));
   button(
       *root, "Quit", Place::at({1, 0}, {-150, 90}, {220, 90}), "QUIT",
       [&scene] { scene.system<engine::PlatformRequests>().requestQuit(); }, palette::kPanelEdge);

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/hazards/fire_pit.h"
@@ -116,11 +117,13 @@ std::string seconds(float s) {
 }
 
 // One class: a card with the soldier, the ability's badge, its name and what it does.
-engine::Ref<engine::Button> classCard(engine::Entity& panel, const char* name, float x, const char* soldier,
-                                      const game::AbilityItem& ability, std::string effect,
-                                      engine::Color tint) {
+// Side by side on a landscape screen, one above the other (at `portraitY`) on a portrait one.
+engine::Ref<engine::Button> classCard(engine::Entity& panel, const char* name, float x, float portraitY,
+                                      const char* soldier, const game::AbilityItem& ability,
+                                      std::string effect, engine::Color tint) {
   engine::Button& card = button(panel, name, Place::at({0.5f, 0.5f}, {x, -40}, {560, 600}), "", {}, tint);
   engine::Entity& e = card.entity();
+  inPortrait(e, Place::at({0.5f, 0.5f}, {0, portraitY}, {560, 600}));
   auto still = [](engine::UiImage& image) { image.raycastTarget = false; };
   still(addImage(uiNode(e, "Soldier", Place::at({0.5f, 1}, {-90, -170}, {260, 260})), soldier));
   still(addImage(uiNode(e, "Badge", Place::at({0.5f, 1}, {140, -150}, {150, 150})), ability.Skin));
@@ -149,16 +152,18 @@ ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, con
 
   engine::Entity& canvas = makeCanvas(scene, "Class Canvas", 40);
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.75f));
+  canvas.get<engine::UiCanvas>()->menu = true;
   engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {0, -20}, {1300, 860}));
+  inPortrait(panel, Place::at({0.5f, 0.5f}, {0, -20}, {760, 1560}));
   addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 32;
   label(panel, "Title", Place::at({0.5f, 1}, {0, -70}, {1200, 90}), "CHOOSE YOUR CLASS", 72, palette::kText)
       .bold = true;
   hud.reconButton =
-      classCard(panel, "RECON", -300, "char_ghost", recon,
+      classCard(panel, "RECON", -300, 290, "char_ghost", recon,
                 "Runs faster: +" + std::to_string(static_cast<int>(recon.bonusspeed)) + " speed",
                 engine::Color::hex(0x2f5e7a));
   hud.breacherButton =
-      classCard(panel, "BREACHER", 300, "char_commando", breacher,
+      classCard(panel, "BREACHER", 300, -370, "char_commando", breacher,
                 "Shield: " + std::to_string(breacher.discountdamage) + " less from every hit",
                 engine::Color::hex(0x7a4a2f));
   canvas.setActive(false);

@@ -1,12 +1,22 @@
 #include "content/ui/ui_kit.h"
 
 #include "engine/core/scene.h"
+#include "engine/ui/aspect_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace content {
+
+void inPortrait(engine::Entity& e, const Place& portrait) {
+  auto* rect = e.get<engine::UiRect>();
+  if (!rect) return;
+  auto& layout = e.add<engine::AspectLayout>();
+  layout.landscape = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->anchoredPosition, rect->sizeDelta};
+  layout.portrait = {portrait.anchorMin, portrait.anchorMax, portrait.pivot, portrait.position,
+                     portrait.size};
+}
 
 engine::Entity& makeCanvas(engine::Scene& scene, std::string name, int sortOrder) {
   engine::Entity& e = scene.create(std::move(name));

@@ -44,6 +44,9 @@ struct Place {
   }
 };
 
+/// Gives an element a second placement for portrait screens; its current one stays for landscape.
+void inPortrait(engine::Entity& e, const Place& portrait);
+
 engine::Entity& makeCanvas(engine::Scene& scene, std::string name, int sortOrder = 0);
 engine::Entity& uiNode(engine::Entity& parent, std::string name, const Place& place);
 engine::UiImage& addImage(engine::Entity& e, std::string sprite,

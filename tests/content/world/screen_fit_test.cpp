@@ -1,0 +1,84 @@
+// Every button of every screen stays on the screen, landscape or portrait, wide or narrow.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/scene_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/runtime/house_ads.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "tests/content/world/session_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {420, 720}, {360, 800}, {720, 1280}, {1280, 400}};
+
+std::string sizeName(Vec2 size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+// Buttons shown now whose box leaves the screen, by name.
+std::vector<std::string> buttonsOffScreen(Scene& scene, Vec2 size) {
+  std::vector<std::string> off;
+  for (Button* b : scene.findAll<Button>()) {
+    if (!b->isActiveAndEnabled()) continue;
+    UiBox box = uiBoxOnScreen(b->entity(), size);
+    constexpr float kSlack = 0.5f;
+    if (box.min.x < -kSlack || box.min.y < -kSlack || box.max.x > size.x + kSlack ||
+        box.max.y > size.y + kSlack)
+      off.push_back(b->entity().name());
+  }
+  return off;
+}
+
+void settle(Scene& scene, Vec2 size, int frames = 2) {
+  for (int i = 0; i < frames; ++i) {
+    scene.input().screenSize = size;
+    scene.tick(1 / 60.0f);
+  }
+}
+
+void show(Scene& scene, const char* canvas, bool on) {
+  EntityRef e = scene.findByName(canvas, true);
+  ASSERT_TRUE(e) << canvas;
+  e->setActive(on);
+}
+
+}  // namespace
+
+TEST(ScreenFit, EveryButtonOfTheTitleIsOnScreen) {
+  for (Vec2 size : kScreens) {
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(content::kTitleScene);
+    settle(session.scene(), size);
+    EXPECT_EQ(session.scene().findAll<Button>().size(), 3u);
+    EXPECT_EQ(buttonsOffScreen(session.scene(), size), std::vector<std::string>{}) << sizeName(size);
+  }
+}
+
+TEST(ScreenFit, EveryButtonOfEveryStageScreenIsOnScreen) {
+  for (int sceneIndex : {content::kZombieScene, content::kDefusalScene})
+    for (Vec2 size : kScreens) {
+      content::GameSession session(testing_support::sessionOptions());
+      session.start(sceneIndex);
+      Scene& scene = session.scene();
+      settle(scene, size);
+      std::string where = std::to_string(sceneIndex) + " at " + sizeName(size);
+      EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", in play";
+      for (const char* screen : {"Pause Menu", "Stage Clear", "End Screen"}) {
+        show(scene, screen, true);
+        settle(scene, size, 1);
+        EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", " << screen;
+        show(scene, screen, false);
+      }
+      scene.system<Adverts>().service().initialize("id", false);
+      scene.system<Adverts>().service().show("video");
+      settle(scene, size, 1);
+      EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", the advert";
+    }
+}
