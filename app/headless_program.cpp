@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/frame_painter.h"
 #include "app/offscreen_canvas.h"
+#include "app/quit_signals.h"
 #include "app/screenshot.h"
 #include "app/sdl_handles.h"
 #include "content/session/game_session.h"
@@ -50,6 +51,7 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
                           .replay = plan.replay ? &*plan.replay : nullptr,
                           .record = options.recordFile.empty() ? nullptr : &recording};
   if (options.autoplay) run.beforeFrame = autoplayFor(session);
+  run.stopRequested = [] { return QuitSignals::received() != 0; };
   int framesRun = engine::runHeadless(scene, run);
 
   bool pictureWritten = true;
@@ -64,6 +66,9 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
   }
   int exitCode = finishRun(session, options, plan, framesRun, &recording);
   if (!pictureWritten) exitCode = kFileNotWrittenExit;
+  // Cut short by a signal: everything is written, and the status says the run did not finish, as a shell
+  // expects of a process a signal stopped.
+  if (int signal = QuitSignals::received(); signal != 0 && exitCode == 0) exitCode = 128 + signal;
   scene.quit();
   return exitCode;
 }

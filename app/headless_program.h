@@ -15,7 +15,7 @@ class SpriteLibrary;
 namespace app {
 
 /// Runs the planned frames without a window at the plan's fixed frame time, then writes the screenshot,
-/// recording and report asked for. Returns the exit code.
+/// recording and report asked for. Returns the exit code (128 + the signal when a quit signal cut it short).
 int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan);
 
 /// Draws the scene as it is now with the software renderer, in memory under SDL's dummy video driver, and

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/headless_program.h"
+#include "app/quit_signals.h"
 #include "app/run_plan.h"
 #include "app/window_program.h"
 #include "engine/core/log.h"
@@ -30,6 +31,7 @@ int runProgram(int argc, const char* const* argv, const engine::WriteFaults* fau
   if (!commandLine.options) return commandLine.exitCode;
   commandLine.options->writeFaults = faults;
   const ProgramOptions& options = *commandLine.options;
+  QuitSignals quitSignals;
   std::string error;
   std::optional<RunPlan> plan = planRun(options, &error);
   if (!plan) {

@@ -14,6 +14,7 @@
 #include "app/frame_painter.h"
 #include "app/game_window.h"
 #include "app/gamepads.h"
+#include "app/quit_signals.h"
 #include "app/screenshot.h"
 #include "app/sdl_handles.h"
 #include "content/session/game_session.h"
@@ -89,7 +90,8 @@ bool WindowRun::pollEvents() {
   engine::InputState ignored;
   engine::InputState& input = replaying() ? ignored : scene.input();
   PixelSpace space = window_.pixelSpace();
-  bool open = true;
+  // A signal closes the window as the player would (SDL would turn SIGINT and SIGTERM into SDL_QUIT).
+  bool open = QuitSignals::received() == 0;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT ||

@@ -8,6 +8,7 @@ namespace engine {
 int runHeadless(Scene& scene, const HeadlessRun& run) {
   int ran = 0;
   for (int frame = 0; frame < run.frames; ++frame) {
+    if (run.stopRequested && run.stopRequested()) break;
     InputState input = run.replay ? run.replay->frame(static_cast<size_t>(frame)) : InputState{};
     if (!run.replay) {
       // Held state carries over between frames as it would from a device.

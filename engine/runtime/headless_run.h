@@ -20,6 +20,8 @@ struct HeadlessRun {
   /// Called before each frame with its input, so a bot (autoplay) can play; the input it leaves is what
   /// the frame sees and what gets recorded.
   std::function<void(Scene&, InputState&, int frame)> beforeFrame;
+  /// Asked before each frame; true ends the run there (the program's quit signals).
+  std::function<bool()> stopRequested;
 };
 
 /// Runs the frames and returns how many ran (fewer when the game asked to quit).

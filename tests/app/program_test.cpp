@@ -4,14 +4,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/sdl_handles.h"
 #include "engine/persist/preferences.h"
+#include "engine/runtime/input_recording.h"
 #include "sdl_test_env.h"
 
 using namespace app;
@@ -316,4 +322,45 @@ TEST(WindowRun, WithoutADisplayItRunsAHeadlessDemoAndSaysWhereItsPictureIs) {
   EXPECT_TRUE(std::filesystem::exists(picture));
   EXPECT_NE(out.find(picture.string()), std::string::npos) << out;
   EXPECT_NE(out.find("20 frames"), std::string::npos) << out;
+}
+
+// A quit signal (a closed terminal's SIGHUP as much as SIGINT or SIGTERM) stops a run after its frame, and
+// its recording and report are still written.
+TEST(QuitSignal, KeepsTheRecordingOfAnInterruptedRun) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool headless;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"SIGHUP in a window", SIGHUP, false, 0},
+      {"SIGTERM in a window", SIGTERM, false, 0},
+      {"SIGHUP headless", SIGHUP, true, 128 + SIGHUP},
+      {"SIGINT headless", SIGINT, true, 128 + SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::vector<std::string> args{"--frames",   "100000",
+                                  "--data-dir", folder.path().string(),
+                                  "--record",   (folder / "input.json").string(),
+                                  "--report",   (folder / "report.json").string()};
+    if (c.headless) args.insert(args.begin(), "--headless");
+    std::thread sender([signal = c.signal] {
+      // Usually mid-run; a slow start may see it before the first frame, which ends the run as well.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      ::kill(::getpid(), signal);
+    });
+    ProgramRun run = runWith(args);
+    sender.join();
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    nlohmann::json report = readJson(folder / "report.json");
+    int frames = report["frames"].get<int>();
+    EXPECT_LT(frames, 100000) << "stopped early";
+    std::string error;
+    auto recording = engine::loadRecording(folder / "input.json", &error);
+    ASSERT_TRUE(recording) << error;
+    EXPECT_EQ(static_cast<int>(recording->frames.size()), frames);
+  }
 }
