@@ -180,7 +180,7 @@ void GameManage::PlayButtonsound() {
 }
 
 void GameManage::showInterstitialUnlessSwitchedOff() {
-  if (readPreference(scene(), "Ad") != 0) return;
+  if (kStoredAdsOff.read(scene()) != 0) return;
   if (scene().system<engine::Adverts>().service().isReady(statics().interstetialAd)) ShowinterstetialAd();
 }
 

@@ -166,6 +166,19 @@ TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
   EXPECT_NE(readJson(folder / "third.json")["stateHash"], first["stateHash"]) << "stage 0 is another map";
 }
 
+// The recorded stored values reach the game through its checked accessors like any others.
+TEST(HeadlessRun, ARecordedStageOutOfRangeReadsClampedInTheReplay) {
+  TempFolder folder;
+  std::ofstream(folder / "replay.json")
+      << R"({"format": "hardpoint-input", "version": 1, "seed": 4, "scene": 2,
+      "frameTime": 0.016666, "stored": {"Stage": -4}, "frames": [{}, {}, {}]})";
+  ProgramRun run = runWith({"--headless", "--replay", (folder / "replay.json").string(), "--report",
+                            (folder / "report.json").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("the stored \"Stage\" is -4"), std::string::npos) << run.err;
+  EXPECT_EQ(readJson(folder / "report.json")["stage"], 0);
+}
+
 // The kept recordings predate the stored values: they replay from the defaults, as they were made.
 TEST(HeadlessRun, AKeptRecordingWithoutStoredValuesReplaysFromTheDefaults) {
   TempFolder folder;

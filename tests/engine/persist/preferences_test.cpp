@@ -1,6 +1,8 @@
 #include "engine/persist/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 #include <regex>
@@ -37,6 +39,23 @@ std::vector<std::string> tempFiles(const TempDir& dir) {
     if (name.find(".tmp-") != std::string::npos) out.push_back(name);
   }
   return out;
+}
+
+// A save killed half-way leaves its temporary file beside the preferences; the next start clears it.
+TEST(Preferences, LoadingClearsWhatAKilledSaveLeft) {
+  TempDir dir;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  writeRaw(dir / "prefs", encodePreferences({{"Coins", 7}}));
+  writeRaw(dir / ("prefs.tmp-" + std::to_string(gone) + "-3"), "hardpoint-preferences 1\nCoi");
+  Preferences prefs(dir / "prefs");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(prefs.load(), LoadResult::kLoaded);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(prefs.getInt("Coins"), 7);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs"});
 }
 
 TEST(Preferences, AMissingFileIsEmptyWithoutAMessage) {

@@ -48,6 +48,10 @@ TEST(StoredNumbers, WhatPlayCannotProduceReadsClampedWithOneMessagePerKey) {
       {"no stage stored yet", &kStoredStage, std::nullopt, 0, 0},
       {"the fourth stage", &kStoredStage, 3, 3, 0},
       {"a negative stage", &kStoredStage, -1, 0, 1},
+      {"adverts on", &kStoredAdsOff, std::nullopt, 0, 0},
+      {"adverts switched off", &kStoredAdsOff, 1, 1, 0},
+      {"a hand-edited advert flag", &kStoredAdsOff, 7, 1, 1},
+      {"a negative advert flag", &kStoredAdsOff, -1, 0, 1},
   };
   for (const Case& c : cases) {
     Store s;
