@@ -355,13 +355,14 @@ TEST(QuitSignal, KeepsTheRecordingOfAnInterruptedRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    std::vector<std::string> args{"--frames",   "100000",
+    std::vector<std::string> args{"--frames",   "1000000000",
                                   "--data-dir", folder.path().string(),
                                   "--record",   (folder / "input.json").string(),
                                   "--report",   (folder / "report.json").string()};
     if (c.headless) args.insert(args.begin(), "--headless");
     std::thread sender([signal = c.signal] {
-      // Usually mid-run; a slow start may see it before the first frame, which ends the run as well.
+      // Usually mid-run (no run here ends by itself first); a slow start may see it before the first
+      // frame, which ends the run as well.
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       ::kill(::getpid(), signal);
     });
@@ -370,7 +371,7 @@ TEST(QuitSignal, KeepsTheRecordingOfAnInterruptedRun) {
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     nlohmann::json report = readJson(folder / "report.json");
     int frames = report["frames"].get<int>();
-    EXPECT_LT(frames, 100000) << "stopped early";
+    EXPECT_LT(frames, 1000000000) << "stopped early";
     std::string error;
     auto recording = engine::loadRecording(folder / "input.json", &error);
     ASSERT_TRUE(recording) << error;
