@@ -25,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
+#include "game/input/control_readiness.h"
 #include "game/input/ui_button.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
@@ -340,7 +341,14 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   bind(hud.stageClearMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
   bind(hud.retryButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
   bind(hud.endScreenMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
-  // hud.rewardButton stays unbound until the rewarded advert and its coin reward arrive.
+  // The rewarded advert and its coin reward have not arrived: the button shows it cannot act yet.
+  if (engine::Button* reward = hud.rewardButton.get()) reward->interactable = false;
+
+  auto& readiness = controller.add<game::ControlReadiness>();
+  readiness.grenadeButton = hud.grenadeButton;
+  readiness.abilityButton = hud.abilityButton;
+  if (auto* pm = built.player->get<game::PlayerMovement>()) readiness.player = *pm;
+  if (auto* inv = built.player->get<game::UiInventory>()) readiness.inventory = *inv;
 }
 
 }  // namespace

@@ -13,9 +13,14 @@
 #include "engine/runtime/input_recording.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
+#include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_system.h"
+#include "game/input/ui_button.h"
+#include "game/items/item_records.h"
+#include "game/items/ui_inventory.h"
+#include "game/player/player_movement.h"
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
@@ -146,3 +151,54 @@ TEST(FirstMinutes, TheStageAfterRetryWaitsBehindTheAdvertUntilItIsClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ButtonLook {
+  float restAlpha;
+  bool interactable;
+};
+
+ButtonLook lookOf(Scene& scene, const char* name) {
+  EntityRef e = scene.findByName(name, true);
+  EXPECT_TRUE(e) << name;
+  if (!e) return {};
+  auto* touch = e->get<game::UiButton>();
+  auto* button = e->get<Button>();
+  return {touch ? touch->defaultAlpha : -1, button && button->interactable};
+}
+
+}  // namespace
+
+TEST(FirstMinutes, ControlsThatCannotActLookSoUntilTheSoldiersStateLetsThem) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  runHeadless(scene, {.frames = 5});
+  for (const char* name : {"Grenade Button", "Ability Button"}) {
+    ButtonLook look = lookOf(scene, name);
+    EXPECT_LT(look.restAlpha, 0.3f) << name << ": no grenade, no class: dimmed";
+    EXPECT_FALSE(look.interactable) << name;
+  }
+  EXPECT_GT(lookOf(scene, "Dash Button").restAlpha, 0.4f) << "a dash is always there to be had";
+  EntityRef reward = scene.findByName("Reward", true);
+  ASSERT_TRUE(reward);
+  EXPECT_FALSE(reward->get<Button>()->interactable) << "WATCH AD waits for the rewarded advert";
+
+  auto* player = scene.findFirst<game::PlayerMovement>();
+  auto* inventory = scene.findFirst<game::UiInventory>();
+  ASSERT_TRUE(player && inventory);
+  player->GrenadeAmount = 2;
+  game::AbilityItem shield;
+  inventory->Ability = &shield;
+  runHeadless(scene, {.frames = 2});
+  for (const char* name : {"Grenade Button", "Ability Button"}) {
+    ButtonLook look = lookOf(scene, name);
+    EXPECT_GT(look.restAlpha, 0.4f) << name << ": lit up by the soldier's own state";
+    EXPECT_TRUE(look.interactable) << name;
+  }
+  player->GrenadeAmount = 0;
+  inventory->Ability = nullptr;
+  runHeadless(scene, {.frames = 2});
+  EXPECT_FALSE(lookOf(scene, "Grenade Button").interactable) << "the last grenade thrown dims it again";
+}
