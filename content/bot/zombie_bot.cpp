@@ -29,6 +29,8 @@ constexpr float kFleeRange = 7;
 constexpr float kWallFeeler = 1.6f;
 constexpr float kGrenadePause = 2.5f;
 constexpr float kPickupPatience = 3;
+// A live grenade nearer than this is run from (its blast reaches 3).
+constexpr float kGrenadeFear = 4.5f;
 
 float angleBetween(float a, float b) {
   float d = std::fmod(a - b, 360.0f);
@@ -91,12 +93,16 @@ void ZombieBot::play(engine::Scene& scene, engine::InputState& input) {
       input.press(engine::Action::Grenade);
       nextGrenade_ = now + kGrenadePause;
     }
-    if (close) {
+    if (close || threat.grenadeClose) {
       if (threat.nearestDistance < settings_.dashBelow) input.press(engine::Action::Dash);
       walk(input, steer(physics, at, threat.flee));
       return;
     }
     if (firing) return;  // standing to shoot
+  }
+  if (threat.grenadeClose) {
+    walk(input, steer(physics, at, threat.flee));
+    return;
   }
   if (!threat.nearest || threat.nearestDistance > settings_.safeDistance)
     if (engine::Entity* pickup = pickupToFetch(scene, at, now)) {
@@ -109,6 +115,15 @@ void ZombieBot::play(engine::Scene& scene, engine::InputState& input) {
 
 ZombieBot::Threat ZombieBot::assess(engine::Scene& scene, Vec2 at) const {
   Threat threat;
+  // A live grenade lying close is the first thing to get away from.
+  for (const game::Grenade* grenade : scene.findAll<game::Grenade>()) {
+    if (grenade->grenadeType != game::GrenadeType::Throwable) continue;
+    const Vec2 position = grenade->transform().position();
+    const float distance = engine::distance(at, position);
+    if (distance < kGrenadeFear && distance > 1e-3f)
+      threat.flee += (at - position) * (4 / (distance * distance));
+    if (distance < kGrenadeFear) threat.grenadeClose = true;
+  }
   std::vector<const game::Zombie*> crowd;
   for (const game::Zombie* zombie : scene.findAll<game::Zombie>()) {
     if (!alive(*zombie)) continue;

@@ -59,6 +59,7 @@ class ZombieBot {
     float nearestDistance = 1e9f;
     engine::Vec2 flee{};
     int crowdAtNearest = 0;
+    bool grenadeClose = false;
   };
 
   Threat assess(engine::Scene& scene, engine::Vec2 at) const;

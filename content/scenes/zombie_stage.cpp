@@ -91,11 +91,11 @@ void buildZombieArena(engine::Scene& scene) {
   // along and round, and spikes before the door that cut whoever leans on them.
   // Nothing out in the open is solid and square: the dead push straight at the soldier, and a crate in
   // the way would hold one for ever. Every straight obstacle here is a barricade they wear down.
-  barricade(scene, "wall_brick", {-9, 5}, {-2, 5}, 24, Type::Normal);
-  barricade(scene, "wall_brick", {2, 5}, {9, 5}, 24, Type::Normal);
-  barricade(scene, "door_metal", {-1, 5}, {1, 5}, 16, Type::Normal);
-  barricade(scene, "wall_brick", {-9, 4}, {-9, -2}, 24, Type::Normal);
-  barricade(scene, "wall_brick", {9, 4}, {9, -2}, 24, Type::Normal);
+  barricade(scene, "wall_brick", {-9, 5}, {-2, 5}, 40, Type::Normal);
+  barricade(scene, "wall_brick", {2, 5}, {9, 5}, 40, Type::Normal);
+  barricade(scene, "door_metal", {-1, 5}, {1, 5}, 30, Type::Normal);
+  barricade(scene, "wall_brick", {-9, 4}, {-9, -2}, 40, Type::Normal);
+  barricade(scene, "wall_brick", {9, 4}, {9, -2}, 40, Type::Normal);
   barricade(scene, "wall_cracked_1", {-2, 8}, {2, 8}, 20, Type::Damageable);
   firePit(scene, {-5, -1});
   // Tanks where the crowd gathers: before the spikes, at the yard's corners and out on the flanks.
