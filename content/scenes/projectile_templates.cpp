@@ -96,6 +96,18 @@ void registerProjectileTemplates(engine::TemplateRegistry& templates) {
   templates.add("EnemyBullet", [](engine::Entity& e) {
     // Ten hits take a fresh soldier down: enough to cross a guarded room, not to stand in the open.
     bullet<game::EnemyBullet>(e, "bullet_enemy").PlayerDamage = 10;
+    // Larger than the player's own rounds, hot red on a dark halo: a round coming at the soldier reads on
+    // pale concrete and dark wood alike.
+    auto* core = e.get<engine::SpriteRenderer>();
+    core->size = {0.24f, 0.6f};
+    core->color = engine::Color::hex(0xff5a3c);
+    engine::Entity& halo =
+        e.scene().create("Halo", e.transform().position(), e.transform().rotation(), e.ref());
+    auto& dark = halo.add<engine::SpriteRenderer>();
+    dark.sprite = "bullet_enemy";
+    dark.size = {0.42f, 0.85f};
+    dark.color = engine::Color::hex(0x140404, 0.7f);
+    dark.order = 24;
   });
 
   templates.add("Blood", [](engine::Entity& e) {

@@ -194,10 +194,36 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.coinsText =
       engine::Ref<engine::Text>(addLabel(coins, "Coins :0", 40, palette::kAccent,
                                          {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
-  addImage(uiNode(play, "Ammo Icon", Place::at({0, 1}, {50, -225}, {56, 56})), "icon_ammo");
-  engine::Entity& ammo = uiNode(play, "Ammo", Place::at({0, 1}, {240, -225}, {340, 56}));
-  hud.ammoText = engine::Ref<engine::Text>(
-      addLabel(ammo, "", 38, palette::kText, {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
+  // The weapon in hand: its picture, its name, and for a gun the rounds left of the clip over a bar.
+  engine::Entity& weapon = uiNode(play, "Weapon", Place::at({0, 1}, {250, -285}, {460, 140}));
+  addImage(weapon, "ui_panel", palette::kPanel.withAlpha(0.75f)).sliceBorder = 24;
+  auto& picture = addImage(uiNode(weapon, "Weapon Icon", Place::at({0, 0.5f}, {80, 0}, {130, 130})), "knife");
+  picture.raycastTarget = false;
+  hud.weaponIcon = engine::Ref<engine::UiImage>(picture);
+  const engine::TextAlignment left{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
+  hud.weaponName = engine::Ref<engine::Text>(
+      addLabel(uiNode(weapon, "Weapon Name", Place::at({0, 1}, {310, -34}, {300, 46})), "Knife", 34,
+               palette::kText, left));
+  hud.weaponName->bold = true;
+  engine::Entity& magazine = uiNode(weapon, "Magazine", Place::at({0, 0}, {310, 45}, {300, 80}));
+  hud.magazineRow = magazine.ref();
+  engine::Entity& ammo = uiNode(magazine, "Ammo", Place::at({0, 1}, {40, -24}, {80, 48}));
+  hud.ammoText = engine::Ref<engine::Text>(addLabel(
+      ammo, "", 40, palette::kAccent, {engine::HorizontalAlign::Right, engine::VerticalAlign::Middle}));
+  hud.ammoText->bold = true;
+  hud.clipText = engine::Ref<engine::Text>(addLabel(
+      uiNode(magazine, "Clip", Place::at({0, 1}, {150, -24}, {130, 48})), "", 30, palette::kMuted, left));
+  hud.reloadText = engine::Ref<engine::Text>(
+      addLabel(uiNode(magazine, "Reloading", Place::at({1, 1}, {-50, -24}, {160, 48})), "", 22,
+               palette::kAccent, left));
+  engine::Entity& roundsTrack = uiNode(magazine, "Magazine Bar", Place::at({0.5f, 0}, {0, 14}, {300, 16}));
+  addImage(roundsTrack, "bar_fill", engine::Color::hex(0x101820, 0.85f));
+  auto& rounds = addImage(uiNode(roundsTrack, "Fill", Place::fill()), "bar_fill", palette::kAccent);
+  rounds.type = engine::ImageType::Filled;
+  rounds.fillMethod = engine::FillMethod::Horizontal;
+  rounds.setFillAmount(1);
+  hud.magazineBar = engine::Ref<engine::UiImage>(rounds);
+  magazine.setActive(false);  // the soldier starts with the knife
 
   hud.stageText = engine::Ref<engine::Text>(
       label(play, "Stage", Place::at({0.5f, 1}, {0, -60}, {600, 70}), "Stage :1", 52, palette::kText));
@@ -256,9 +282,20 @@ StageHud buildStageHud(engine::Scene& scene) {
                                          "WATCH AD: 3X COINS", {}, palette::kAccent));
   hud.endScreen = end.ref();
 
+  // A hit reddens the screen's rim, deepest at the very edge, and leaves the middle, where the fight is,
+  // clear to see.
   engine::Entity& flash = makeCanvas(scene, "Damage Effect", 6);
-  auto& red = addImage(uiNode(flash, "Flash", Place::fill()), "", engine::Color::hex(0xd9303a, 0.28f));
-  red.raycastTarget = false;
+  constexpr float kBands[] = {40, 90, 150};
+  constexpr float kBandAlpha[] = {0.34f, 0.2f, 0.1f};
+  for (int band = 0; band < 3; ++band) {
+    float depth = kBands[band];
+    engine::Color red = engine::Color::hex(0xd9303a, kBandAlpha[band]);
+    const Place sides[] = {{{0, 1}, {1, 1}, {0, 0}, {0, depth}, {0.5f, 1}},
+                           {{0, 0}, {1, 0}, {0, 0}, {0, depth}, {0.5f, 0}},
+                           {{0, 0}, {0, 1}, {0, 0}, {depth, -2 * depth}, {0, 0.5f}},
+                           {{1, 0}, {1, 1}, {0, 0}, {depth, -2 * depth}, {1, 0.5f}}};
+    for (const Place& side : sides) addImage(uiNode(flash, "Flash", side), "", red).raycastTarget = false;
+  }
   hud.damageFlash = flash.ref();
 
   // Loading screen.

@@ -58,6 +58,16 @@ struct StageHud {
   engine::Ref<engine::UiImage> healthBar;
   engine::Ref<engine::Text> coinsText;
   engine::Ref<engine::Text> ammoText;
+  /// The weapon panel: the weapon in hand by name and picture, its magazine row (hidden for the knife) with
+  /// the clip size, a bar of rounds left that refills across a reload, and the reload's word.
+  engine::Ref<engine::Text> weaponName;
+  engine::Ref<engine::UiImage> weaponIcon;
+  engine::Ref<engine::Text> clipText;
+  engine::EntityRef magazineRow;
+  engine::Ref<engine::UiImage> magazineBar;
+  engine::Ref<engine::Text> reloadText;
+  /// Arrows at the screen's edge, one per soldier firing from off screen.
+  engine::EntityRef threatArrows;
   engine::Ref<engine::Text> grenadeText;
 
   engine::EntityRef pauseMenu;

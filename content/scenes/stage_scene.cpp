@@ -28,10 +28,12 @@
 #include "game/input/control_readiness.h"
 #include "game/input/ui_button.h"
 #include "game/items/ui_inventory.h"
+#include "game/items/weapon_hud.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/stage/camera_follow.h"
 #include "game/stage/game_manage.h"
+#include "game/stage/threat_arrows.h"
 #include "game/stage/time_manager.h"
 
 namespace content {
@@ -349,6 +351,17 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   readiness.abilityButton = hud.abilityButton;
   if (auto* pm = built.player->get<game::PlayerMovement>()) readiness.player = *pm;
   if (auto* inv = built.player->get<game::UiInventory>()) readiness.inventory = *inv;
+
+  auto& weaponHud = controller.add<game::WeaponHud>();
+  weaponHud.player = readiness.player;
+  weaponHud.inventory = readiness.inventory;
+  weaponHud.weaponName = hud.weaponName;
+  weaponHud.weaponIcon = hud.weaponIcon;
+  weaponHud.clipText = hud.clipText;
+  weaponHud.magazineRow = hud.magazineRow;
+  weaponHud.magazineBar = hud.magazineBar;
+  weaponHud.reloadText = hud.reloadText;
+  controller.add<game::ThreatArrows>();
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Kept recordings of a new player's first minutes, made in a real window; each showed a fault once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/headless_run.h"
 #include "engine/runtime/house_ads.h"
 #include "engine/runtime/input_recording.h"
@@ -15,12 +18,17 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_system.h"
+#include "game/enemies/enemy.h"
 #include "game/input/ui_button.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
+#include "game/player/recoil_pattern.h"
+#include "game/stage/threat_arrows.h"
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
@@ -201,4 +209,78 @@ TEST(FirstMinutes, ControlsThatCannotActLookSoUntilTheSoldiersStateLetsThem) {
   inventory->Ability = nullptr;
   runHeadless(scene, {.frames = 2});
   EXPECT_FALSE(lookOf(scene, "Grenade Button").interactable) << "the last grenade thrown dims it again";
+}
+
+TEST(FirstMinutes, TheWeaponPanelNamesTheWeaponInHandAndShowsNoAmmoForTheKnife) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  runHeadless(scene, {.frames = 3});
+  auto text = [&](const char* name) {
+    EntityRef e = scene.findByName(name, true);
+    EXPECT_TRUE(e) << name;
+    return e && e->get<Text>() ? e->get<Text>()->text : std::string("?");
+  };
+  EntityRef magazine = scene.findByName("Magazine", true);
+  ASSERT_TRUE(magazine);
+  EXPECT_EQ(text("Weapon Name"), "Knife");
+  EXPECT_FALSE(magazine->activeInHierarchy()) << "nothing is shown for the knife's ammo";
+
+  runHeadless(scene, {.frames = 3, .beforeFrame = [](Scene&, InputState& in, int frame) {
+                        if (frame == 0) in.press(Action::SelectFirst);
+                      }});
+  auto* inventory = scene.findFirst<game::UiInventory>();
+  ASSERT_TRUE(inventory && inventory->CurrentWeapon);
+  EXPECT_EQ(text("Weapon Name"), inventory->CurrentWeapon->NameofItem);
+  EXPECT_EQ(scene.findByName("Weapon Icon", true)->get<UiImage>()->sprite, inventory->CurrentWeapon->Skin);
+  EXPECT_TRUE(magazine->activeInHierarchy());
+  auto* player = scene.findFirst<game::PlayerMovement>();
+  ASSERT_TRUE(player && player->RecoilPattern);
+  EXPECT_EQ(text("Clip"), "/ " + std::to_string(player->RecoilPattern->OriginalClipSize));
+
+  // Empty the magazine: the bar drains with it, then refills across the reload.
+  auto* bar = scene.findByName("Magazine Bar", true)->transform().children()[0]->get<UiImage>();
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f) << "a full clip";
+  std::vector<float> duringReload;
+  runHeadless(scene, {.frames = 400, .beforeFrame = [&](Scene&, InputState& in, int) {
+                        if (player->reloading) duringReload.push_back(bar->fillAmount());
+                        bool reloadedOnce = !duringReload.empty() && !player->reloading;
+                        in.aimAxis = reloadedOnce ? Vec2{} : Vec2{0, 1};
+                        in.aimAxisActive = !reloadedOnce;
+                      }});
+  ASSERT_GT(duringReload.size(), 10u) << "the clip ran dry and reloaded";
+  EXPECT_LT(duringReload.front(), 0.1f);
+  EXPECT_GT(duringReload.back(), 0.8f);
+  EXPECT_TRUE(std::is_sorted(duringReload.begin(), duringReload.end())) << "the bar fills as the reload runs";
+  EXPECT_EQ(text("Reloading"), "");
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f) << "full again";
+}
+
+TEST(FirstMinutes, ASoldierFiringFromOffScreenGetsAnArrowAtTheEdgePointingAtHim) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  runHeadless(scene, {.frames = 120});
+  auto* arrows = scene.findFirst<game::ThreatArrows>();
+  auto* camera = Camera::main(scene);
+  std::vector<game::Enemy*> guards = scene.findAll<game::Enemy>();
+  ASSERT_TRUE(arrows && camera && !guards.empty());
+  EXPECT_TRUE(arrows->shownAt().empty()) << "nobody shoots yet";
+  Vec2 view = camera->transform().position();
+  game::Enemy& guard = *guards.front();
+  for (game::Enemy* other : guards) other->playerFound = false;
+  guard.transform().setPosition(view + Vec2{30, 0});  // far off to the right
+  guard.playerFound = true;
+  runHeadless(scene,
+              {.frames = 1, .beforeFrame = [&](Scene&, InputState&, int) { guard.playerFound = true; }});
+  view = camera->transform().position();
+  std::vector<Vec2> shown = arrows->shownAt();
+  ASSERT_EQ(shown.size(), 1u);
+  float halfWidth = camera->orthographicSize * 1280.0f / 720.0f;
+  EXPECT_GT(shown[0].x - view.x, halfWidth - 1.5f) << "at the right edge of the view";
+  EXPECT_LT(shown[0].x - view.x, halfWidth);
+  guard.transform().setPosition(view + Vec2{1, 1});  // in sight: no arrow needed
+  runHeadless(scene,
+              {.frames = 1, .beforeFrame = [&](Scene&, InputState&, int) { guard.playerFound = true; }});
+  EXPECT_TRUE(arrows->shownAt().empty());
 }
