@@ -68,13 +68,13 @@ void registerReportFields(engine::RunReport& report) {
       out["enemiesLeft"] = scene.findAll<game::Enemy>().size();
       const auto* rooms = scene.findFirst<game::RoomTemplates>();
       out["rooms"] = rooms ? rooms->rooms.size() : 0;
+      out["explosions"] = scene.system<game::BlastTally>().explosions;
     }
     if (const auto* waves = scene.findFirst<game::WaveSpawner>()) {
       const auto& census = scene.system<game::ZombieCensus>();
       out["wave"] = waves->i;
       out["zombiesAlive"] = census.alive;
       out["zombiesKilled"] = census.killed;
-      out["explosions"] = scene.system<game::BlastTally>().explosions;
     }
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;

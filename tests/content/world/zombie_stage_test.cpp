@@ -10,6 +10,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
+#include "engine/runtime/report.h"
 #include "engine/ui/visible_texts.h"
 #include "game/enemies/wave_spawner.h"
 #include "game/enemies/zombie.h"
@@ -118,4 +119,30 @@ TEST(ZombieStage, TheBotHoldsOutFiveWavesAndItsCoinsAreStored) {
   EXPECT_EQ(session.preferences().getInt("Coins"), player->coins) << "every coin picked up is in the balance";
   EXPECT_LT(static_cast<int>(scene.findAll<game::Wall>().size()), wallsAtStart)
       << "the horde wore walls down";
+}
+
+TEST(ZombieStage, TheReportCountsWavesZombiesExplosionsAndGrenades) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
+  engine::Scene& scene = session.scene();
+  run(scene, 4.5f);  // the first wave is out
+  auto* player = scene.findFirst<game::PlayerMovement>();
+  ASSERT_TRUE(player);
+  player->GrenadeAmount = 2;
+  for (game::OilTank* tank : scene.findAll<game::OilTank>()) {
+    tank->Health = 1;
+    tank->Blast();
+    break;
+  }
+  game::Zombie* first = scene.findFirst<game::Zombie>();
+  ASSERT_TRUE(first);
+  first->TakeDamage(first->Health);
+  run(scene, 0.05f);
+  auto report = session.report().build(scene, content::kZombieScene, 0, 1);
+  EXPECT_EQ(report["wave"], 1);
+  EXPECT_EQ(report["zombiesAlive"], 2);
+  EXPECT_EQ(report["zombiesKilled"], 1);
+  EXPECT_EQ(report["explosions"], 1);
+  EXPECT_EQ(report["player"]["grenades"], 2);
 }
