@@ -40,7 +40,10 @@ void ThreatArrows::onFrame(float) {
     centre = camera->transform().position();
     half = {camera->orthographicSize * screen.x / screen.y, camera->orthographicSize};
     for (Enemy* soldier : scene().findAll<Enemy>()) {
-      if (!soldier->playerFound || soldier->Health <= 0) continue;
+      // He has the player in range, or his last shot is still in the air.
+      float sinceShot = scene().clock().gameTime() - (soldier->nextfirerate - soldier->firerate);
+      bool firing = soldier->playerFound || (soldier->nextfirerate > 0 && sinceShot < kRecentShotSeconds);
+      if (!firing || soldier->Health <= 0) continue;
       engine::Vec2 offset = soldier->transform().position() - centre;
       if (std::abs(offset.x) <= half.x && std::abs(offset.y) <= half.y) continue;  // in sight already
       threats.push_back({soldier->transform().position(), offset.length()});

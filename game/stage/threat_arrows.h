@@ -16,6 +16,8 @@ class ThreatArrows : public engine::Behaviour {
  public:
   /// At most this many arrows at once; the nearest soldiers get them.
   static constexpr int kArrows = 4;
+  /// A soldier counts as firing for this long after his last shot, as long as a round flies.
+  static constexpr float kRecentShotSeconds = 1.5f;
   /// World units between an arrow and the view's edge.
   float inset = 0.7f;
   engine::Color tint = engine::Color::hex(0xff5a3c, 0.9f);
