@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "app/text_painter.h"
 #include "engine/ui/ui_canvas.h"
@@ -104,9 +105,12 @@ void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 s
 void drawNotice(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize, std::string_view text) {
   float scale = interfaceScale(screenSize);
   float size = 24 * scale, margin = 16 * scale;
-  float width = texts.measure(text, size, false).x;
   float room = screenSize.x - 4 * margin;
-  if (width > room && width > 0) size *= room / width;
+  // Glyphs do not scale exactly with the size, so shrink until the line fits (or the text is as small as
+  // it may be).
+  for (float width = texts.measure(text, size, false).x; width > room && size > 8;
+       width = texts.measure(text, size, false).x)
+    size = std::max(8.0f, std::floor(size * room / width));
   engine::Vec2 extent = texts.measure(text, size, false) + engine::Vec2{2 * margin, margin};
   engine::Vec2 topLeft{(screenSize.x - extent.x) / 2, screenSize.y - extent.y - 2 * margin};
   fillBox(renderer, {topLeft, topLeft + extent}, {0, 0, 0, 170});

@@ -201,8 +201,10 @@ int WindowRun::run() {
     if (screenshotWanted_) {
       std::filesystem::path file = freshScreenshotPath(plan_.pictureDir, std::time(nullptr));
       std::string why;
-      tell(saveFrame(file, &why) ? "Screenshot saved: " + file.filename().string()
-                                 : "Screenshot NOT saved: " + why);
+      bool saved = saveFrame(file, &why);
+      if (const std::string said = "cannot write the screenshot: "; why.rfind(said, 0) == 0)
+        why.erase(0, said.size());
+      tell(saved ? "Screenshot saved: " + file.string() : "Screenshot NOT saved: " + why);
       screenshotWanted_ = false;
     }
     // Read back before presenting: after it the back buffer's content is undefined.
