@@ -62,6 +62,8 @@ void PlayerMovement::onStart() {
 }
 
 void PlayerMovement::onFrame(float dt) {
+  // The class panel holds the game until a class is chosen, even once the pause menu has been closed over it.
+  if (classChoiceOpen_ && scene().clock().timeScale() != 0) scene().clock().setTimeScale(0);
   if (died) {
     setActive(Crosshair, false);
     if (engine::LineRenderer* line = RaycastLine.get()) line->setEnabled(false);

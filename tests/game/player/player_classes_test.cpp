@@ -95,7 +95,9 @@ TEST(ClassChoice, ThePauseMenuClosedDuringTheChoiceLeavesTheChoiceOpen) {
   ClassStage s;
   s.frames(55);
   s.controller().OpenPauseMenu();
-  s.controller().ClosePauseMenu();  // sets the game running behind the still open panel
+  s.controller().ClosePauseMenu();  // would set the game running behind the still open panel
+  s.frames(1);
+  EXPECT_EQ(s.timeScale(), 0.0f) << "the panel holds the game until the choice";
   EXPECT_TRUE(s.shown(s.classCanvas));
   s.reconButton.get()->click();
   EXPECT_EQ(s.inventory().currentAbility, &s.reconRecord) << "the panel must not become a dead end";
