@@ -69,6 +69,17 @@ class Entity {
         if (auto* t = dynamic_cast<T*>(b.get())) return t;
     return nullptr;
   }
+  /// The first attached behaviour of type T (or derived from it) that `accept` takes, or nullptr.
+  template <class T, class Accept>
+  T* getIf(const Accept& accept) const {
+    for (auto& b : behaviours_)
+      if (!b->pendingRemoval_)
+        if (auto* t = dynamic_cast<T*>(b.get()); t && accept(*t)) return t;
+    return nullptr;
+  }
+  /// As getIf, searching this entity, then its children depth-first (inactive ones only when asked).
+  template <class T, class Accept>
+  T* getInChildrenIf(const Accept& accept, bool includeInactive = false) const;
   /// Searches this entity, then its children depth-first.
   template <class T>
   T* getInChildren(bool includeInactive = false) const;
@@ -114,6 +125,16 @@ T* Entity::getInChildren(bool includeInactive) const {
   for (const EntityRef& c : transform_.children())
     if (Entity* child = c.get())
       if (auto* t = child->getInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T, class Accept>
+T* Entity::getInChildrenIf(const Accept& accept, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = getIf<T>(accept)) return t;
+  for (const EntityRef& c : transform_.children())
+    if (Entity* child = c.get())
+      if (auto* t = child->getInChildrenIf<T>(accept, includeInactive)) return t;
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "game/level/real_item.h"
 
 namespace game {
 
@@ -12,5 +13,7 @@ void endBulletFlight(engine::Behaviour& bullet, const std::string& effect) {
   if (!effect.empty()) scene.spawn(effect, bullet.transform().position());
   scene.destroy(bullet.self());
 }
+
+bool fliesThrough(const engine::Entity& met) { return met.get<RealItem>() || met.compareTag("Bullet"); }
 
 }  // namespace game

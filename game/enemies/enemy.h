@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/layers.h"
+#include "game/combat/hit.h"
 
 namespace engine {
 class AudioSource;
@@ -26,9 +27,9 @@ class RecoilPattern;
 /// circle he turns to face the player; once the player stands in his line of fire he waits a second, then
 /// fires at his weapon's rate, one aimed bullet or a fan of five, the muzzle wandering along its recoil
 /// pattern. He dies into a death effect and coins, and his death counts towards clearing the stage.
-/// The entity is tagged "Enemy" (bullets and blasts pick their targets by it) and carries an AudioSource
-/// and a kinematic Body.
-class Enemy : public engine::Behaviour {
+/// The entity is tagged "Enemy" (the bot and the room cleaners find soldiers by it) and carries an
+/// AudioSource and a kinematic Body.
+class Enemy : public engine::Behaviour, public Hittable {
  public:
   /// One look-and-weapon variant. A soldier draws his body and his weapon independently, so a trooper's
   /// uniform can come with a rifleman's gun.
@@ -105,6 +106,8 @@ class Enemy : public engine::Behaviour {
   // ---- Operations
   /// A hit from a bullet, damaging particles, the player's weapons or a blast. Ignored once dead.
   void TakeDamage(int Damage);
+  TargetKind targetKind() const override { return TargetKind::Soldier; }
+  void takeHit(const Hit& hit) override { TakeDamage(hit.amount); }
   bool PlayerFound();
   /// The player is straight ahead with nothing solid between.
   bool PlayerCheck();

@@ -1,28 +1,32 @@
 #include "game/enemies/particle_damage.h"
 
 #include "engine/core/entity.h"
-#include "game/enemies/enemy.h"
-#include "game/enemies/zombie.h"
-#include "game/hazards/breachable.h"
-#include "game/hazards/oil_tank.h"
-#include "game/player/player_movement.h"
+#include "game/combat/hit_rules.h"
 
 namespace game {
+
+int32_t ParticleDamage::amountFor(TargetKind kind) const {
+  switch (kind) {
+    case TargetKind::Soldier:
+      return EnemyDamage;
+    case TargetKind::Zombie:
+      return ZombieDamage;
+    case TargetKind::Player:
+      return PlayerDamage;
+    case TargetKind::Breakable:
+    case TargetKind::Prop:
+      break;
+  }
+  // Tanks and doors go at one hit, whatever it carries.
+  return 0;
+}
 
 void ParticleDamage::onParticleHit(engine::EntityRef target) {
   engine::Entity* struck = target.get();
   if (!struck) return;
-  // Tags are not asked: what the entity carries decides, first match only.
-  if (Enemy* soldier = struck->get<Enemy>())
-    soldier->TakeDamage(EnemyDamage);
-  else if (Zombie* zombie = struck->get<Zombie>())
-    zombie->TakeDamage(ZombieDamage);
-  else if (PlayerMovement* player = struck->get<PlayerMovement>())
-    player->TakeDamage(PlayerDamage);
-  else if (OilTank* tank = struck->get<OilTank>())
-    tank->Blast();
-  else if (Breachable* door = struck->get<Breachable>())
-    door->Breach();
+  // Fire and gas take no side: they burn whoever they reach.
+  if (Hittable* part = partHitBy(*struck, Side::Hazard, HitSource::Particle))
+    part->takeHit({amountFor(part->targetKind()), Side::Hazard, HitSource::Particle, self()});
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "game/combat/hit.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ class ParticleDamage : public engine::Behaviour {
 
   /// The system's particle struck `target`.
   void onParticleHit(engine::EntityRef target) override;
+
+ private:
+  int32_t amountFor(TargetKind kind) const;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 class PlayerBullet : public engine::Behaviour {
  public:
   // ---- Authored (Damage is overwritten by the spawner right after spawning)
-  /// Passed to an enemy soldier or a zombie.
+  /// Carried to whatever the bullet hurts.
   int32_t Damage = 0;
   /// Left where an enemy soldier or zombie was hit.
   std::string BloodPrefab;

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
+#include "game/combat/hit.h"
 
 namespace engine {
 class Body;
@@ -21,7 +22,7 @@ namespace game {
 /// the wall down, and a damaging wall hurts it back. It dies into its death effect and a scatter of coins.
 /// The entity is tagged "Enemy" and carries a dynamic Body and a solid collider. Zombies are not counted
 /// towards clearing a stage; the ZombieCensus counts them for the waves.
-class Zombie : public engine::Behaviour {
+class Zombie : public engine::Behaviour, public Hittable {
  public:
   // ---- Fields (authored ones marked)
   /// Authored: hit points.
@@ -70,6 +71,8 @@ class Zombie : public engine::Behaviour {
   /// A hit from a bullet, damaging particles, the player's weapons, a blast, a beam or a damaging wall.
   /// Ignored once dead.
   void TakeDamage(int damage);
+  TargetKind targetKind() const override { return TargetKind::Zombie; }
+  void takeHit(const Hit& hit) override { TakeDamage(hit.amount); }
   /// Turns to the player and asks the body to step towards him. Does nothing without a player.
   void HandleMove();
 

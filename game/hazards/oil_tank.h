@@ -6,12 +6,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/hit.h"
 
 namespace game {
 
 /// A barrel of oil that loses a fixed amount per hit and explodes when its health runs out: soldiers and
 /// zombies in the blast die, the player takes a heavy blow. Other tanks in the blast stay whole.
-class OilTank : public engine::Behaviour {
+class OilTank : public engine::Behaviour, public Hittable {
  public:
   /// Authored: the blast effect.
   std::string BlastPrefab;
@@ -28,6 +29,9 @@ class OilTank : public engine::Behaviour {
   /// One hit on the tank, from a bullet, damaging particles or the player's weapons; ignored once it has
   /// gone up.
   void Blast();
+
+  TargetKind targetKind() const override { return TargetKind::Breakable; }
+  void takeHit(const Hit&) override { Blast(); }
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/vec2.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
+#include "game/combat/hit.h"
 #include "game/player/player_inputs.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class UiInventory;
 ///
 /// Fields marked "firing", "vitals", "classes" or "inventory" belong to the behaviour that arrives with
 /// those subsystems; they are declared here with their starting values so that it can fill them.
-class PlayerMovement : public engine::Behaviour {
+class PlayerMovement : public engine::Behaviour, public Hittable {
  public:
   // ---- Authored
   /// Placed where the aim ray ends; shown only with a gun in hand.
@@ -163,6 +164,8 @@ class PlayerMovement : public engine::Behaviour {
   /// flash even on a dead soldier; otherwise shakes the camera, plays HitSound when the soldier is quiet,
   /// and a hit that takes the last of Health runs Die() once.
   void TakeDamage(int damage);
+  TargetKind targetKind() const override { return TargetKind::Player; }
+  void takeHit(const Hit& hit) override { TakeDamage(hit.amount); }
   /// A pickup: adds the coins to this stage's count and at once to the stored "Coins", then the health
   /// (uncapped: the pickup limits it where it wants to).
   void Addamount(int extracoins, int bonusHealth);

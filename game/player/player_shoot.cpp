@@ -9,11 +9,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/joystick.h"
-#include "game/enemies/enemy.h"
+#include "game/combat/hit_rules.h"
 #include "game/enemies/player_bullet.h"
-#include "game/enemies/zombie.h"
-#include "game/hazards/breachable.h"
-#include "game/hazards/oil_tank.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
@@ -40,18 +37,6 @@ void hide(engine::LineRenderer* beam) {
   if (beam) beam->setEnabled(false);
 }
 
-// What a beam or the knife deals to a soldier or a zombie; false for anything else.
-bool hurt(engine::Entity& target, int32_t damage) {
-  if (auto* soldier = target.get<Enemy>()) {
-    soldier->TakeDamage(damage);
-    return true;
-  }
-  if (auto* zombie = target.get<Zombie>()) {
-    zombie->TakeDamage(damage);
-    return true;
-  }
-  return false;
-}
 }  // namespace
 
 float PlayerMovement::triggerStrength() const { return std::clamp(shootdir.length(), 0.0f, 1.0f); }
@@ -176,21 +161,20 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
 }
 
 void PlayerMovement::beamHit(engine::Entity& target, engine::Vec2 point) {
-  const bool living = target.get<Enemy>() || target.get<Zombie>();
-  if (living) {
+  Hittable* part = partHitBy(target, Side::Player, HitSource::Beam);
+  const Hit hit{giveDamage, Side::Player, HitSource::Beam, self()};
+  if (part && bleeds(part->targetKind())) {
+    // Flesh is burnt once per damage tick, however often the beam fires.
     const float now = scene().clock().gameTime();
     if (now <= nextLazerDamageRate) return;
-    hurt(target, giveDamage);
+    part->takeHit(hit);
     scene().spawn(Blood_prefab, point);
     nextLazerDamageRate = now + LazerDamageRate;
     return;
   }
   // Scenery shows every shot that meets it, and a door or a tank takes every one.
   scene().spawn(Hit_prefab, point);
-  if (auto* door = target.get<Breachable>())
-    door->Breach();
-  else if (auto* tank = target.get<OilTank>())
-    tank->Blast();
+  if (part) part->takeHit(hit);
 }
 
 engine::Entity* PlayerMovement::launchBullet(engine::Vec2 from, float rotation) {
@@ -222,10 +206,11 @@ void PlayerMovement::HandleKnife() {
   auto hit =
       scene().system<engine::PhysicsWorld>().raycast(transform().position(), up(), kKnifeReach, Enemylayer);
   engine::Entity* target = hit ? hit->entity.get() : nullptr;
-  if (!target || !target->compareTag("Enemy")) return;
+  Hittable* part = target ? partHitBy(*target, Side::Player, HitSource::Knife) : nullptr;
+  if (!part) return;
   if (engine::AudioSource* audio = playeraudio.get(); audio && !audio->isPlaying())
     audio->playOneShot(KnifeStabSound);
-  hurt(*target, kKnifeDamage);
+  part->takeHit({kKnifeDamage, Side::Player, HitSource::Knife, self()});
 }
 
 }  // namespace game

@@ -210,7 +210,7 @@ TEST(Beam, LettingGoAndPullingAgainDamagesAtTheNextShot) {
   EXPECT_EQ(damageTo(soldier), 18);
 }
 
-TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
+TEST(Knife, StrikesOncePerKnifeRateAtWhatItCanHurtWithinReach) {
   struct Case {
     const char* name;
     float distance;
@@ -223,7 +223,8 @@ TEST(Knife, StrikesOncePerKnifeRateAtWhatIsTaggedEnemyWithinReach) {
       {"soldier close", 2, false, true, 100, true},
       {"zombie close", 2, true, false, 100, true},
       {"soldier out of reach", 6, false, true, 0, false},
-      {"tagged, but neither", 2, false, false, 0, true},
+      // Tagged, but with nothing a knife can hurt: no stab is heard.
+      {"tagged, but neither", 2, false, false, 0, false},
   };
   for (const Case& c : cases) {
     FiringStage s;
