@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/gun.h"
 #include "game/player/recoil_pattern.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
@@ -24,8 +25,6 @@ namespace {
 // The line of sight has no length limit; this is farther than any stage grows.
 constexpr float kSightRange = 10000;
 constexpr float kCooldownTime = 1;
-constexpr float kFlashTime = 0.1f;
-constexpr float kFan[] = {0, 5, 10, -5, -10};
 // Coins are flung towards a point drawn this far out on each axis, with this impulse.
 constexpr float kCoinScatter = 100;
 constexpr float kCoinImpulse = 50;
@@ -129,34 +128,21 @@ void Enemy::Shoot() {
     startRoutine(BulletSpread());
     return;
   }
-  if (!muzzle) return;
-  if (engine::Entity* bullet = launchBullet(muzzle->transform().position(), lookangle))
-    if (auto* body = bullet->get<engine::Body>()) body->setVelocity(playerdir * bullet_Travel_speed);
+  // An aimed shot flies straight at the player, whatever the muzzle's turn.
+  if (muzzle)
+    launchBullet(scene(), round(), muzzle->transform().position(), lookangle,
+                 playerdir * bullet_Travel_speed);
 }
 
-engine::Entity* Enemy::launchBullet(engine::Vec2 from, float rotation) {
-  if (Bullet_prefab.empty()) return nullptr;
-  engine::Entity* bullet = scene().spawn(Bullet_prefab, from).get();
-  if (bullet) bullet->transform().setRotation(rotation);
-  return bullet;
-}
+GunRound Enemy::round() const { return {Bullet_prefab, bullet_Travel_speed, std::nullopt}; }
 
 engine::Routine Enemy::BulletSpread() {
-  if (engine::Entity* muzzle = Bullet_point.get()) {
-    const engine::Vec2 from = muzzle->transform().position();
-    for (float offset : kFan)
-      if (engine::Entity* bullet = launchBullet(from, transform().rotation() + offset))
-        // Each bullet of the fan flies along its own facing.
-        if (auto* body = bullet->get<engine::Body>())
-          body->setVelocity(bullet->transform().up() * bullet_Travel_speed);
-  }
+  if (engine::Entity* muzzle = Bullet_point.get())
+    fireFan(scene(), round(), muzzle->transform().position(), transform().rotation());
   co_await engine::nextFrame();
 }
 
-engine::Routine Enemy::MuzzleFlasOff() {
-  co_await engine::wait(kFlashTime);
-  setMuzzleFlash(false);
-}
+engine::Routine Enemy::MuzzleFlasOff() { return flashOff(Muzzleflash); }
 
 void Enemy::TakeDamage(int Damage) {
   if (Health <= 0) return;
@@ -201,13 +187,8 @@ void Enemy::Die() {
   stage.destroy(self());
 }
 
-void Enemy::setMuzzleFlash(bool shown) {
-  if (engine::Entity* flash = Muzzleflash.get()) flash->setActive(shown);
-}
+void Enemy::setMuzzleFlash(bool shown) { setFlash(Muzzleflash, shown); }
 
-bool Enemy::muzzleFlashShown() const {
-  const engine::Entity* flash = Muzzleflash.get();
-  return flash && flash->activeSelf();
-}
+bool Enemy::muzzleFlashShown() const { return flashShown(Muzzleflash); }
 
 }  // namespace game

@@ -22,6 +22,7 @@ class UiImage;
 namespace game {
 
 class RecoilPattern;
+struct GunRound;
 
 /// An enemy soldier: a gunman who holds the spot he was placed on. While the player is inside his detection
 /// circle he turns to face the player; once the player stands in his line of fire he waits a second, then
@@ -119,7 +120,7 @@ class Enemy : public engine::Behaviour, public Hittable {
   engine::Routine BulletSpread();
   engine::Routine MuzzleFlasOff();
   void aimAtPlayer(const engine::Entity& player);
-  engine::Entity* launchBullet(engine::Vec2 from, float rotation);
+  GunRound round() const;
   void setMuzzleFlash(bool shown);
   bool muzzleFlashShown() const;
 

@@ -30,6 +30,7 @@ struct AbilityItem;
 struct BlackMarketItem;
 struct Item;
 struct Weapon;
+struct GunRound;
 enum class WeaponType : int32_t;
 class RecoilPattern;
 class UiInventory;
@@ -204,8 +205,8 @@ class PlayerMovement : public engine::Behaviour, public Hittable {
   float triggerStrength() const;
   void fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle);
   void beamHit(engine::Entity& target, engine::Vec2 point);
-  /// A bullet carrying the gun's damage, or null when the template is missing.
-  engine::Entity* launchBullet(engine::Vec2 from, float rotation);
+  /// What the gun in hand sends out: the bullet template, its speed and the gun's damage.
+  GunRound round() const;
   engine::Vec2 up() const;
 
   std::optional<engine::RayHit> raycastHit;

@@ -9,6 +9,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/joystick.h"
+#include "game/combat/gun.h"
 #include "game/combat/hit_rules.h"
 #include "game/enemies/player_bullet.h"
 #include "game/items/item_records.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr float kTriggerPull = 0.7f;
 constexpr float kKnifeReach = 5;
 constexpr int32_t kKnifeDamage = 50;
-constexpr float kFlashTime = 0.1f;
-// The shotgun's five pellets, in the order they leave, degrees off the facing.
-constexpr float kFan[] = {0, 5, 10, -5, -10};
 
 engine::Entity* childAt(engine::Entity& parent, size_t index) {
   const auto& children = parent.transform().children();
@@ -75,7 +73,7 @@ void PlayerMovement::Shoot() {
 
   if (letGo) {
     shooting = false;
-    if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
+    setFlash(muzzleflash, false);
     if (engine::LineRenderer* beam = Lazer.get(); beam && beam->isVisible()) {
       if (audio) audio->stop();
       beam->setEnabled(false);
@@ -96,10 +94,10 @@ void PlayerMovement::Shoot() {
     ::game::RecoilPattern* pattern = RecoilPattern.get();
     if (pattern && pattern->Patterns.empty()) pattern->ResetPattern();
     nextfirerate = now + firerate;
-    if (engine::Entity* flash = muzzleflash.get(); flash && !flash->activeSelf()) flash->setActive(true);
+    if (!flashShown(muzzleflash)) setFlash(muzzleflash, true);
     if (pattern) stepRecoil(*pattern);
     fireOnce(gun ? gun->weaponType : WeaponType::Auto, gun, *muzzle);
-  } else if (muzzle && now < nextfirerate && muzzleflash && muzzleflash.get()->activeSelf()) {
+  } else if (muzzle && now < nextfirerate && flashShown(muzzleflash)) {
     startRoutine(MuzzleFlasOff());
   } else if (pulled && now > nextknifefirerate && !muzzle) {
     nextknifefirerate = now + Knifefirerate;
@@ -125,8 +123,7 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
     case WeaponType::Auto: {
       hide(Lazer.get());
       if (camera) camera->setBool("Auto", true);
-      if (engine::Entity* bullet = launchBullet(from, transform().rotation()))
-        if (auto* body = bullet->get<engine::Body>()) body->setVelocity(up() * bullet_Travel_speed);
+      launchBullet(scene(), round(), from, transform().rotation(), up() * bullet_Travel_speed);
       drawRound();
       if (audio) audio->playOneShot(Bulletsound);
       break;
@@ -177,30 +174,15 @@ void PlayerMovement::beamHit(engine::Entity& target, engine::Vec2 point) {
   if (part) part->takeHit(hit);
 }
 
-engine::Entity* PlayerMovement::launchBullet(engine::Vec2 from, float rotation) {
-  engine::Entity* bullet = scene().spawn(Bullet_prefab, from, rotation).get();
-  if (!bullet) return nullptr;
-  if (auto* round = bullet->get<PlayerBullet>()) round->Damage = giveDamage;
-  return bullet;
-}
+GunRound PlayerMovement::round() const { return {Bullet_prefab, bullet_Travel_speed, giveDamage}; }
 
 engine::Routine PlayerMovement::BulletSpread() {
-  engine::Entity* muzzle = Bullet_point.get();
-  if (muzzle) {
-    const engine::Vec2 from = muzzle->transform().position();
-    for (float offset : kFan)
-      if (engine::Entity* pellet = launchBullet(from, transform().rotation() + offset))
-        // Each pellet flies along its own facing.
-        if (auto* body = pellet->get<engine::Body>())
-          body->setVelocity(pellet->transform().up() * bullet_Travel_speed);
-  }
+  if (engine::Entity* muzzle = Bullet_point.get())
+    fireFan(scene(), round(), muzzle->transform().position(), transform().rotation());
   co_await engine::nextFrame();
 }
 
-engine::Routine PlayerMovement::MuzzleFlasOff() {
-  co_await engine::wait(kFlashTime);
-  if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
-}
+engine::Routine PlayerMovement::MuzzleFlasOff() { return flashOff(muzzleflash); }
 
 void PlayerMovement::HandleKnife() {
   auto hit =
