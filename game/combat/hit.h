@@ -8,14 +8,15 @@
 //
 //   class Mine : public engine::Behaviour, public Hittable {
 //    public:
-//     TargetKind targetKind() const override { return TargetKind::Breakable; }
+//     TargetKind targetKind() const override { return TargetKind::Explosive; }
 //     void takeHit(const Hit& hit) override { ... }
 //   };
 //
 // That is all a new kind of target needs. Bullets, damaging particles, the knife and the beam never name a
 // target type: they ask strike() or partHitBy() (hit_rules.h), which decide in one place which side may
 // hurt which kind and which of an entity's parts a hit lands on. A new weapon or hazard that hurts things
-// adds a HitSource and its row in that table, and no target changes.
+// adds a HitSource and its row in that table (hit_rules.cpp), and no target changes; a target that is
+// hurt like none of the kinds below adds a kind and its column there, and no weapon changes.
 
 #include <cstdint>
 
@@ -35,7 +36,11 @@ enum class HitSource : uint8_t {
   Bullet,
   Knife,
   Beam,
-  Particle,  // a damaging particle: fire, gas
+  Particle,   // a damaging particle: fire, gas
+  Grenade,    // a grenade's blast
+  Explosion,  // an oil tank going up
+  Mine,       // a land mine's blast
+  Bite,       // a zombie's teeth
 };
 
 /// What a target is, as far as hitting goes: the rules ask it, and flesh bleeds where it is hit.
@@ -43,8 +48,10 @@ enum class TargetKind : uint8_t {
   Player,     // the player's soldier
   Soldier,    // an enemy soldier
   Zombie,     // a zombie of the waves
-  Breakable,  // oil tanks, doors: broken by the player's fire, beams and flames
-  Prop,       // training dummies, turrets: only the player's bullets count
+  Breakable,  // doors and thin walls: they break at one blow
+  Explosive,  // oil tanks: they count hits until they go up
+  Turret,     // a sentry gun
+  Dummy,      // a training target
 };
 
 struct Hit {

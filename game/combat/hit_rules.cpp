@@ -9,6 +9,7 @@ namespace {
 constexpr unsigned bit(TargetKind kind) { return 1u << static_cast<unsigned>(kind); }
 
 constexpr unsigned kFlesh = bit(TargetKind::Soldier) | bit(TargetKind::Zombie);
+constexpr unsigned kBreakers = bit(TargetKind::Breakable) | bit(TargetKind::Explosive);
 
 struct Rule {
   Side side;
@@ -20,13 +21,21 @@ struct Rule {
 // door) or passes.
 constexpr Rule kRules[] = {
     // The player's fire hurts everything but himself; only his bullets count on dummies and turrets.
-    {Side::Player, HitSource::Bullet, kFlesh | bit(TargetKind::Breakable) | bit(TargetKind::Prop)},
+    {Side::Player, HitSource::Bullet, kFlesh | kBreakers | bit(TargetKind::Turret) | bit(TargetKind::Dummy)},
     {Side::Player, HitSource::Knife, kFlesh},
-    {Side::Player, HitSource::Beam, kFlesh | bit(TargetKind::Breakable)},
+    {Side::Player, HitSource::Beam, kFlesh | kBreakers},
+    // A mine waits for the enemy and blasts only the enemy.
+    {Side::Player, HitSource::Mine, kFlesh},
     // Soldiers aim at the player; stray fire hurts their own side too, and nothing else.
     {Side::Enemy, HitSource::Bullet, bit(TargetKind::Player) | kFlesh},
+    {Side::Enemy, HitSource::Bite, bit(TargetKind::Player)},
     // Fire and gas burn whoever stands in them, and set off tanks and doors.
-    {Side::Hazard, HitSource::Particle, bit(TargetKind::Player) | kFlesh | bit(TargetKind::Breakable)},
+    {Side::Hazard, HitSource::Particle, bit(TargetKind::Player) | kFlesh | kBreakers},
+    // A grenade hurts both sides, breaks doors and turrets, and sets off no tank.
+    {Side::Hazard, HitSource::Grenade,
+     bit(TargetKind::Player) | kFlesh | bit(TargetKind::Breakable) | bit(TargetKind::Turret)},
+    // A tank going up hurts both sides and nothing else: one tank never sets off the next.
+    {Side::Hazard, HitSource::Explosion, bit(TargetKind::Player) | kFlesh},
 };
 
 }  // namespace

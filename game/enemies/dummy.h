@@ -22,7 +22,7 @@ class Dummy : public engine::Behaviour, public Hittable {
   /// One hit (a player bullet). Hits on a fallen dummy change nothing.
   void TakeDamage();
 
-  TargetKind targetKind() const override { return TargetKind::Prop; }
+  TargetKind targetKind() const override { return TargetKind::Dummy; }
   /// Whatever the hit carried, the dummy loses takeDamage.
   void takeHit(const Hit&) override { TakeDamage(); }
 };

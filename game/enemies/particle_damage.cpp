@@ -14,7 +14,9 @@ int32_t ParticleDamage::amountFor(TargetKind kind) const {
     case TargetKind::Player:
       return PlayerDamage;
     case TargetKind::Breakable:
-    case TargetKind::Prop:
+    case TargetKind::Explosive:
+    case TargetKind::Turret:
+    case TargetKind::Dummy:
       break;
   }
   // Tanks and doors go at one hit, whatever it carries.

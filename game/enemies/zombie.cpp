@@ -9,9 +9,9 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/ui_image.h"
+#include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/wall.h"
-#include "game/player/player_movement.h"
 #include "game/stage/stage_statics.h"
 
 namespace game {
@@ -86,10 +86,10 @@ void Zombie::touching(const engine::Contact& contact) {
 
 void Zombie::bite(const engine::EntityRef& target, float now) {
   engine::Entity* e = target.get();
-  PlayerMovement* player = e ? e->get<PlayerMovement>() : nullptr;
-  if (!player || !(now > nextgivedamgerate)) return;
+  Hittable* prey = e ? partHitBy(*e, Side::Enemy, HitSource::Bite) : nullptr;
+  if (!prey || !(now > nextgivedamgerate)) return;
   nextgivedamgerate = now + givedamgerate;
-  player->TakeDamage(givedamage);
+  prey->takeHit({givedamage, Side::Enemy, HitSource::Bite, self()});
 }
 
 void Zombie::TakeDamage(int damage) {

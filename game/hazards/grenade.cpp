@@ -3,12 +3,9 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/enemies/enemy.h"
-#include "game/enemies/zombie.h"
+#include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
-#include "game/hazards/breachable.h"
-#include "game/hazards/sentry_gun.h"
 #include "game/player/player_movement.h"
 
 namespace game {
@@ -48,24 +45,13 @@ engine::Routine Grenade::Blast() {
 }
 
 void Grenade::hurt(engine::Entity& target) {
-  if (target.compareTag("Enemy")) {
-    if (Enemy* soldier = target.get<Enemy>())
-      soldier->TakeDamage(kBlastDamage);
-    else if (Zombie* zombie = target.get<Zombie>())
-      zombie->TakeDamage(kBlastDamage);
-    return;
-  }
-  if (target.compareTag("Player")) {
-    // All he has left: only his shield can save him.
-    if (PlayerMovement* player = target.get<PlayerMovement>()) player->TakeDamage(player->Health);
-    return;
-  }
-  if (Breachable* door = target.get<Breachable>()) {
-    door->Breach();
-    return;
-  }
-  if (SentryGun* turret = target.getInChildren<SentryGun>()) turret->TakeDamage1();
-  // Anything else (oil tanks, mines, other grenades, walls, dummies, this grenade) takes nothing.
+  // Oil tanks, mines, other grenades, walls, dummies and this grenade take nothing.
+  Hittable* part = partHitBy(target, Side::Hazard, HitSource::Grenade);
+  if (!part) return;
+  int32_t amount = kBlastDamage;
+  // The player loses all he has left: only his shield can save him.
+  if (const auto* player = dynamic_cast<const PlayerMovement*>(part)) amount = player->Health;
+  part->takeHit({amount, Side::Hazard, HitSource::Grenade, self()});
 }
 
 }  // namespace game

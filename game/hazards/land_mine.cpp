@@ -2,8 +2,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
-#include "game/enemies/enemy.h"
-#include "game/enemies/zombie.h"
+#include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
 
@@ -28,15 +27,10 @@ void LandMine::onFrame(float) {
   if (!triggered) return;
   const int32_t killedBefore = stage.system<ZombieCensus>().killed;
   Blast();
-  for (const engine::OverlapHit& hit : objects) {
-    engine::Entity* target = hit.entity.get();
-    if (!target || !target->compareTag("Enemy")) continue;
-    if (Zombie* zombie = target->get<Zombie>())
-      zombie->TakeDamage(kBlastDamage);
-    else if (Enemy* soldier = target->get<Enemy>())
-      // A soldier caught in a mine takes what a grenade or a tank gives him.
-      soldier->TakeDamage(kBlastDamage);
-  }
+  // A soldier caught in a mine takes what a grenade or a tank gives him.
+  for (const engine::OverlapHit& hit : objects)
+    if (engine::Entity* target = hit.entity.get())
+      strike(*target, {kBlastDamage, Side::Player, HitSource::Mine, self()});
   slowDownOnCarnage(stage, killedBefore);
 }
 

@@ -2,11 +2,9 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
-#include "game/enemies/enemy.h"
-#include "game/enemies/zombie.h"
+#include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
-#include "game/player/player_movement.h"
 
 namespace game {
 
@@ -30,15 +28,11 @@ void OilTank::Blast() {
   for (const engine::OverlapHit& hit : objects) {
     engine::Entity* target = hit.entity.get();
     if (!target) continue;
-    if (target->compareTag("Enemy")) {
-      if (Enemy* soldier = target->get<Enemy>())
-        soldier->TakeDamage(kEnemyDamage);
-      else if (Zombie* zombie = target->get<Zombie>())
-        zombie->TakeDamage(kEnemyDamage);
-    } else if (PlayerMovement* player = target->get<PlayerMovement>()) {
-      player->TakeDamage(kPlayerDamage);
+    // Soldiers and zombies die in it, the player takes a heavy blow.
+    if (Hittable* part = partHitBy(*target, Side::Hazard, HitSource::Explosion)) {
+      const int32_t amount = part->targetKind() == TargetKind::Player ? kPlayerDamage : kEnemyDamage;
+      part->takeHit({amount, Side::Hazard, HitSource::Explosion, self()});
     }
-    // Anything else, other tanks included, stays as it is: one tank never sets off the next.
   }
   leaveBlastMark(stage, BlastMark, at, transform().rotation());
   slowDownOnCarnage(stage, killedBefore);

@@ -30,7 +30,7 @@ class OilTank : public engine::Behaviour, public Hittable {
   /// gone up.
   void Blast();
 
-  TargetKind targetKind() const override { return TargetKind::Breakable; }
+  TargetKind targetKind() const override { return TargetKind::Explosive; }
   void takeHit(const Hit&) override { Blast(); }
 };
 

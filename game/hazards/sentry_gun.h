@@ -13,7 +13,7 @@ namespace game {
 /// until then a hit is only counted in hitsTaken, which that work replaces.
 class SentryGun : public engine::Behaviour, public Hittable {
  public:
-  TargetKind targetKind() const override { return TargetKind::Prop; }
+  TargetKind targetKind() const override { return TargetKind::Turret; }
   void takeHit(const Hit&) override { TakeDamage1(); }
 
   /// One hit; the loss is the gun's own.

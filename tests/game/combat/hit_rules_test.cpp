@@ -30,8 +30,8 @@ class Crate : public engine::Behaviour, public Hittable {
 
 std::string kinds(Side side, HitSource source) {
   std::string out;
-  const char* names[] = {"player", "soldier", "zombie", "breakable", "prop"};
-  for (int k = 0; k < 5; ++k)
+  const char* names[] = {"player", "soldier", "zombie", "breakable", "explosive", "turret", "dummy"};
+  for (int k = 0; k < 7; ++k)
     if (mayHurt(side, source, static_cast<TargetKind>(k)))
       out += (out.empty() ? "" : " ") + std::string(names[k]);
   return out;
@@ -46,41 +46,48 @@ TEST(HitRules, WhoMayHurtWhomIsOneTable) {
     const char* hurts;
   };
   const Case cases[] = {
-      {Side::Player, HitSource::Bullet, "soldier zombie breakable prop"},
+      {Side::Player, HitSource::Bullet, "soldier zombie breakable explosive turret dummy"},
       {Side::Player, HitSource::Knife, "soldier zombie"},
-      {Side::Player, HitSource::Beam, "soldier zombie breakable"},
+      {Side::Player, HitSource::Beam, "soldier zombie breakable explosive"},
+      {Side::Player, HitSource::Mine, "soldier zombie"},
       {Side::Player, HitSource::Particle, ""},
+      {Side::Player, HitSource::Grenade, ""},
       {Side::Enemy, HitSource::Bullet, "player soldier zombie"},
+      {Side::Enemy, HitSource::Bite, "player"},
       {Side::Enemy, HitSource::Knife, ""},
       {Side::Enemy, HitSource::Beam, ""},
       {Side::Enemy, HitSource::Particle, ""},
       {Side::Hazard, HitSource::Bullet, ""},
-      {Side::Hazard, HitSource::Particle, "player soldier zombie breakable"},
+      {Side::Hazard, HitSource::Bite, ""},
+      {Side::Hazard, HitSource::Particle, "player soldier zombie breakable explosive"},
+      {Side::Hazard, HitSource::Grenade, "player soldier zombie breakable turret"},
+      {Side::Hazard, HitSource::Explosion, "player soldier zombie"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(kinds(c.side, c.source), c.hurts)
         << "side " << static_cast<int>(c.side) << " source " << static_cast<int>(c.source);
   EXPECT_TRUE(bleeds(TargetKind::Player) && bleeds(TargetKind::Soldier) && bleeds(TargetKind::Zombie));
-  EXPECT_FALSE(bleeds(TargetKind::Breakable) || bleeds(TargetKind::Prop));
+  EXPECT_FALSE(bleeds(TargetKind::Breakable) || bleeds(TargetKind::Explosive) || bleeds(TargetKind::Turret) ||
+               bleeds(TargetKind::Dummy));
 }
 
 TEST(HitRules, AHitLandsOnTheFirstPartItMayHurtOwnPartsBeforeChildren) {
   BulletRange s;
   engine::Entity& e = s.target({5, 5}, "Untagged", 0);
-  Crate& prop = e.add<Crate>();
-  prop.kind = TargetKind::Prop;
+  Crate& dummy = e.add<Crate>();
+  dummy.kind = TargetKind::Dummy;
   Crate& own = e.add<Crate>();
   engine::Entity& child = s.scene.create("lid", {5, 5}, 0, e.ref());
   Crate& onChild = child.add<Crate>();
-  // A soldier's bullet may hurt neither a prop nor a breakable; the player's knife neither.
+  // A soldier's bullet may hurt neither a dummy nor a breakable; the player's knife neither.
   EXPECT_EQ(partHitBy(e, Side::Enemy, HitSource::Bullet), nullptr);
   EXPECT_EQ(partHitBy(e, Side::Player, HitSource::Knife), nullptr);
-  EXPECT_EQ(strike(e, {3, Side::Player, HitSource::Beam, {}}), &own) << "the prop is passed over";
-  EXPECT_EQ(strike(e, {4, Side::Player, HitSource::Bullet, {}}), &prop) << "attached first";
+  EXPECT_EQ(strike(e, {3, Side::Player, HitSource::Beam, {}}), &own) << "the dummy is passed over";
+  EXPECT_EQ(strike(e, {4, Side::Player, HitSource::Bullet, {}}), &dummy) << "attached first";
   EXPECT_EQ(own.log, "3/0/2 ");
-  EXPECT_EQ(prop.log, "4/0/0 ");
+  EXPECT_EQ(dummy.log, "4/0/0 ");
   EXPECT_EQ(onChild.log, "");
-  own.kind = TargetKind::Prop;
+  own.kind = TargetKind::Dummy;
   onChild.kind = TargetKind::Breakable;
   EXPECT_EQ(strike(e, {5, Side::Player, HitSource::Beam, {}}), &onChild) << "then the children";
   child.setActive(false);
