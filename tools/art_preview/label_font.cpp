@@ -1,4 +1,4 @@
-#include "content/art/tools/label_font.h"
+#include "tools/art_preview/label_font.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "content/art/tools/contact_sheet.h"
+#include "tools/art_preview/contact_sheet.h"
 
 #include <algorithm>
 
-#include "content/art/tools/label_font.h"
+#include "tools/art_preview/label_font.h"
 
 namespace content::art {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "content/art/sprites.h"
-#include "content/art/tools/contact_sheet.h"
+#include "tools/art_preview/contact_sheet.h"
 
 namespace {
 

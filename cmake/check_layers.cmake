@@ -1,0 +1,56 @@
+# Fails when an include runs up a layer. The layers, top down: app/ (and the developer tools/), then game/
+# and content/, then engine/. Includes only point down: the engine names no game, content or program file,
+# the game no content or program file, the content no program file; and SDL is included only by the
+# desktop program, its tests and the tools with windows of their own.
+#
+#   cmake -DROOT=<repository> -P cmake/check_layers.cmake
+if(NOT ROOT)
+  message(FATAL_ERROR "layer check: pass -DROOT=<repository>")
+endif()
+
+set(hp_include "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+set(hp_faults 0)
+set(hp_files 0)
+
+# check(<folder> <name of what it may not reach> <regex of the forbidden include targets> [EXCEPT folders...])
+function(check folder what forbidden)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+  file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  set(faults ${hp_faults})
+  set(count ${hp_files})
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH rel "${ROOT}" "${file}")
+    set(skip FALSE)
+    foreach(allowed IN LISTS ARG_EXCEPT)
+      if(rel MATCHES "^${allowed}/")
+        set(skip TRUE)
+      endif()
+    endforeach()
+    if(skip)
+      continue()
+    endif()
+    math(EXPR count "${count} + 1")
+    file(STRINGS "${file}" lines REGEX "${hp_include}")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "${hp_include}(${forbidden})")
+        string(STRIP "${line}" shown)
+        message(STATUS "layer fault: ${rel}: ${shown} (${folder}/ may not include ${what})")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  set(hp_faults ${faults} PARENT_SCOPE)
+  set(hp_files ${count} PARENT_SCOPE)
+endfunction()
+
+check(engine "the game, the content or the program" "game/|content/|app/|tools/|tests/|bench/")
+check(game "the content or the program" "content/|app/|tools/|tests/|bench/")
+check(content "the program" "app/|tools/|tests/|bench/")
+foreach(folder engine game content bench tests)
+  check(${folder} "SDL, which only the program uses" "SDL" EXCEPT tests/app)
+endforeach()
+
+if(hp_faults GREATER 0)
+  message(FATAL_ERROR "layer check: ${hp_faults} include(s) run up a layer")
+endif()
+message(STATUS "layer check: every include points down (${hp_files} files checked against their rules)")
