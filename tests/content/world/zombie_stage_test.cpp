@@ -146,3 +146,21 @@ TEST(ZombieStage, TheReportCountsWavesZombiesExplosionsAndGrenades) {
   EXPECT_EQ(report["explosions"], 1);
   EXPECT_EQ(report["player"]["grenades"], 2);
 }
+
+TEST(ZombieStage, ARetryStartsTheCountsAfresh) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
+  engine::Scene& scene = session.scene();
+  run(scene, 4.5f);
+  game::Zombie* first = scene.findFirst<game::Zombie>();
+  ASSERT_TRUE(first);
+  first->TakeDamage(first->Health);
+  run(scene, 0.05f);
+  ASSERT_EQ(scene.system<game::ZombieCensus>().alive, 2);
+  session.start(content::kZombieScene);
+  scene.tick(kFrame);
+  EXPECT_EQ(scene.system<game::ZombieCensus>().alive, 0) << "the last stage's zombies went with it";
+  EXPECT_EQ(scene.system<game::ZombieCensus>().killed, 0);
+  EXPECT_EQ(scene.findFirst<game::WaveSpawner>()->i, 1);
+}
