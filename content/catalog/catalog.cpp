@@ -1,7 +1,8 @@
 #include "content/catalog/catalog.h"
 
-#include <cassert>
+#include <iterator>
 
+#include "content/catalog/gun_table.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/core/log.h"
 
@@ -9,61 +10,115 @@ namespace content {
 
 namespace {
 
-struct WeaponSpec {
-  const char* name;
-  game::WeaponType type;
-  int damage;
-  float firerate;
-  float reload;
-  float beamTick;
-  float range;
-  const char* skin;
-  const char* prefab;
-  const char* shot;
-};
-
-// Tuned so that a standard soldier (100 health) falls to about five rifle hits, a pistol asks for aim rather
-// than spray, the shotgun's five-pellet fan one-shots at arm's length, and the beam and flamer trade reach
-// for steady damage. Damage here is the first skin's; the store raises it with each upgrade.
-constexpr WeaponSpec kWeapons[] = {
-    {"M4 Carbine", game::WeaponType::Auto, 22, 0.12f, 1.6f, 0.1f, 30, "gun_rifle", "Gun_M4", "shot_rifle"},
-    {"P226 Sidearm", game::WeaponType::Auto, 30, 0.32f, 1.1f, 0.1f, 25, "gun_pistol", "Gun_P226",
-     "shot_pistol"},
-    {"Vector SMG", game::WeaponType::Auto, 13, 0.07f, 1.4f, 0.1f, 20, "gun_smg", "Gun_Vector", "shot_smg"},
-    {"AK-74", game::WeaponType::Auto, 28, 0.15f, 2.0f, 0.1f, 30, "gun_rifle", "Gun_AK", "shot_rifle"},
-    {"Breaker Shotgun", game::WeaponType::Single, 18, 0.85f, 2.4f, 0.1f, 12, "gun_shotgun", "Gun_Breaker",
-     "shot_shotgun"},
-    {"Arc Beam", game::WeaponType::Line, 9, 0.05f, 2.6f, 0.1f, 9, "gun_beam", "Gun_ArcBeam", "beam_loop"},
-    {"Dragon Flamer", game::WeaponType::Particle, 4, 0.05f, 3.0f, 0.1f, 6, "gun_flamer", "Gun_Dragon",
-     "flame_loop"},
-};
-
 struct CharacterSpec {
+  int32_t id;
   const char* name;
   const char* skin;
   int bonusHealth;
 };
 
-// Every character plays the same; later characters are tougher and cost more in the store.
+// Every character plays the same; later characters are tougher and cost more in the store. The first is the
+// starting one.
 constexpr CharacterSpec kCharacters[] = {
-    {"Ranger", "char_ranger", 0},
-    {"Commando", "char_commando", 25},
-    {"Medic", "char_medic", 50},
-    {"Ghost", "char_ghost", 75},
+    {8, "Ranger", "char_ranger", 0},
+    {9, "Commando", "char_commando", 25},
+    {10, "Medic", "char_medic", 50},
+    {11, "Ghost", "char_ghost", 75},
 };
+
+struct AbilitySpec {
+  int32_t id;
+  const char* name;
+  const char* skin;
+  game::AbilityType type;
+  float activeTime, recharge, speed;
+  int shieldedDamage, coins, health;
+};
+
+// Recon runs fast for a short while; Breacher shrugs off part of every hit behind a shield. Pickups give
+// coins or health when walked over.
+constexpr AbilitySpec kAbilities[] = {
+    {12, kRecon, "icon_recon", game::AbilityType::equipable, 5, 12, 15, 0, 0, 0},
+    {13, kBreacher, "icon_breacher", game::AbilityType::equipable, 6, 15, 0, 6, 0, 0},
+};
+constexpr AbilitySpec kPickups[] = {
+    {14, "Coin", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 5, 0},
+    {15, "Coin Stack", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 25, 0},
+    {16, "Medkit", "health_pack", game::AbilityType::collectable, 0, 0, 0, 0, 0, 30},
+};
+
+struct PropSpec {
+  int32_t id;
+  const char* name;
+  const char* skin;
+};
+constexpr PropSpec kProps[] = {{17, "Crate", "crate"}};
+
+struct MarketSpec {
+  int32_t id;
+  game::BmType type;
+  const char* prefab;
+  const char* ghost;
+  const char* icon;
+  int maxAmount;
+};
+constexpr MarketSpec kMarket[] = {
+    {18, game::BmType::Equipable, "Grenade", "", "icon_grenade", 5},
+    {19, game::BmType::Spawnable, "SentryGun", "SentryGunGhost", "icon_turret", 2},
+    {20, game::BmType::Spawnable, "LaserGun", "LaserGunGhost", "icon_laser", 2},
+    {21, game::BmType::Spawnable, "LandMine", "LandMineGhost", "icon_mine", 5},
+    {22, game::BmType::Spawnable, "FirePit", "FirePitGhost", "icon_firepit", 2},
+};
+
+// A save file names records by id, so ids are never 0 and never shared, items and black-market records
+// alike: a clash stops the build.
+consteval bool idsUniqueAndSet() {
+  int32_t ids[std::size(kGuns) + std::size(kCharacters) + std::size(kAbilities) + std::size(kPickups) +
+              std::size(kProps) + std::size(kMarket)]{};
+  size_t n = 0;
+  for (const auto& r : kGuns) ids[n++] = r.id;
+  for (const auto& r : kCharacters) ids[n++] = r.id;
+  for (const auto& r : kAbilities) ids[n++] = r.id;
+  for (const auto& r : kPickups) ids[n++] = r.id;
+  for (const auto& r : kProps) ids[n++] = r.id;
+  for (const auto& r : kMarket) ids[n++] = r.id;
+  for (size_t i = 0; i < n; ++i) {
+    if (ids[i] == 0) return false;
+    for (size_t j = i + 1; j < n; ++j)
+      if (ids[i] == ids[j]) return false;
+  }
+  return true;
+}
+static_assert(idsUniqueAndSet(), "every catalog record needs an id of its own, never 0");
+// The starting kit is the first two guns and the first character.
+static_assert(std::size(kGuns) >= 2 && std::size(kCharacters) >= 1);
+
+game::AbilityItem abilityRecord(const AbilitySpec& row) {
+  game::AbilityItem a;
+  a.instanceID = row.id;
+  a.NameofItem = row.name;
+  a.Skin = row.skin;
+  a.abilityType = row.type;
+  a.abilitytime = row.activeTime;
+  a.abiltycooldown = row.recharge;
+  a.bonusspeed = row.speed;
+  a.discountdamage = row.shieldedDamage;
+  a.givecoins = row.coins;
+  a.bonusHealth = row.health;
+  return a;
+}
 
 }  // namespace
 
 template <class T>
-T& Catalog::add(std::vector<std::unique_ptr<T>>& list, T record) {
-  record.instanceID = nextId_++;
+void Catalog::add(std::vector<std::unique_ptr<T>>& list, T record) {
   list.push_back(std::make_unique<T>(std::move(record)));
-  return *list.back();
 }
 
 Catalog::Catalog() {
-  for (const WeaponSpec& row : kWeapons) {
+  for (const GunRow& row : kGuns) {
     game::Weapon w;
+    w.instanceID = row.id;
     w.NameofItem = row.name;
     w.Skin = row.skin;
     w.Prefab = row.prefab;
@@ -74,71 +129,28 @@ Catalog::Catalog() {
     w.LazerdamageRate = row.beamTick;
     w.WeaponRange = row.range;
     add(weapons_, std::move(w));
-    weaponSounds_.push_back({row.shot, "reload"});
   }
   for (const CharacterSpec& row : kCharacters) {
     game::AbilityItem c;
+    c.instanceID = row.id;
     c.NameofItem = row.name;
     c.Skin = row.skin;
     c.abilityType = game::AbilityType::equipable;
     c.bonusHealth = row.bonusHealth;
     add(characters_, std::move(c));
   }
-  struct AbilitySpec {
-    const char* name;
-    const char* skin;
-    game::AbilityType type;
-    float activeTime, recharge, speed;
-    int shieldedDamage, coins, health;
-  };
-  // Recon runs fast for a short while; Breacher shrugs off part of every hit behind a shield. Pickups give
-  // coins or health when walked over.
-  const AbilitySpec abilities[] = {
-      {"Recon", "icon_recon", game::AbilityType::equipable, 5, 12, 15, 0, 0, 0},
-      {"Breacher", "icon_breacher", game::AbilityType::equipable, 6, 15, 0, 6, 0, 0},
-  };
-  const AbilitySpec pickups[] = {
-      {"Coin", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 5, 0},
-      {"Coin Stack", "coin", game::AbilityType::collectable, 0, 0, 0, 0, 25, 0},
-      {"Medkit", "health_pack", game::AbilityType::collectable, 0, 0, 0, 0, 0, 30},
-  };
-  auto ability = [](const AbilitySpec& row) {
-    game::AbilityItem a;
-    a.NameofItem = row.name;
-    a.Skin = row.skin;
-    a.abilityType = row.type;
-    a.abilitytime = row.activeTime;
-    a.abiltycooldown = row.recharge;
-    a.bonusspeed = row.speed;
-    a.discountdamage = row.shieldedDamage;
-    a.givecoins = row.coins;
-    a.bonusHealth = row.health;
-    return a;
-  };
-  for (const AbilitySpec& row : abilities) add(abilities_, ability(row));
-  for (const AbilitySpec& row : pickups) add(pickups_, ability(row));
-  {
-    game::Props crate;
-    crate.NameofItem = "Crate";
-    crate.Skin = "crate";
-    add(props_, std::move(crate));
+  for (const AbilitySpec& row : kAbilities) add(abilities_, abilityRecord(row));
+  for (const AbilitySpec& row : kPickups) add(pickups_, abilityRecord(row));
+  for (const PropSpec& row : kProps) {
+    game::Props prop;
+    prop.instanceID = row.id;
+    prop.NameofItem = row.name;
+    prop.Skin = row.skin;
+    add(props_, std::move(prop));
   }
-  struct MarketSpec {
-    game::BmType type;
-    const char* prefab;
-    const char* ghost;
-    const char* icon;
-    int maxAmount;
-  };
-  const MarketSpec market[] = {
-      {game::BmType::Equipable, "Grenade", "", "icon_grenade", 5},
-      {game::BmType::Spawnable, "SentryGun", "SentryGunGhost", "icon_turret", 2},
-      {game::BmType::Spawnable, "LaserGun", "LaserGunGhost", "icon_laser", 2},
-      {game::BmType::Spawnable, "LandMine", "LandMineGhost", "icon_mine", 5},
-      {game::BmType::Spawnable, "FirePit", "FirePitGhost", "icon_firepit", 2},
-  };
-  for (const MarketSpec& row : market) {
+  for (const MarketSpec& row : kMarket) {
     game::BlackMarketItem item;
+    item.instanceID = row.id;
     item.bmType = row.type;
     item.ItemPrefab = row.prefab;
     item.ItemSpawnPrefab = row.ghost;
@@ -149,9 +161,10 @@ Catalog::Catalog() {
 }
 
 void Catalog::attachSounds(engine::AudioClipLibrary& clips) {
+  // Rows and records are in the same order: one record per gun row.
   for (size_t i = 0; i < weapons_.size(); ++i) {
-    weapons_[i]->weaponsound = clips.get(weaponSounds_[i].shot);
-    weapons_[i]->reloadsound = clips.get(weaponSounds_[i].reload);
+    weapons_[i]->weaponsound = clips.get(kGuns[i].shot);
+    weapons_[i]->reloadsound = clips.get("reload");
   }
 }
 
@@ -180,13 +193,14 @@ std::vector<T*> pointers(const std::vector<std::unique_ptr<T>>& list) {
   return out;
 }
 
+// A name the content asks for that no record has is a fault of the build: it is reported when the scene
+// that asks loads, and the caller goes without the record rather than get another one.
 template <class T>
-T& named(const std::vector<std::unique_ptr<T>>& list, const std::string& name) {
+T* named(const std::vector<std::unique_ptr<T>>& list, const std::string& name, const char* kind) {
   for (const auto& p : list)
-    if (p->NameofItem == name) return *p;
-  engine::logError("no catalog item named \"" + name + "\"");
-  assert(!list.empty());
-  return *list.front();
+    if (p->NameofItem == name) return p.get();
+  engine::logError(std::string("catalog: no ") + kind + " named \"" + name + "\"");
+  return nullptr;
 }
 }  // namespace
 
@@ -196,16 +210,20 @@ std::vector<game::AbilityItem*> Catalog::abilities() const { return pointers(abi
 std::vector<game::AbilityItem*> Catalog::pickups() const { return pointers(pickups_); }
 std::vector<game::BlackMarketItem*> Catalog::blackMarketItems() const { return pointers(market_); }
 
-game::Weapon& Catalog::weapon(const std::string& name) const { return named(weapons_, name); }
-game::AbilityItem& Catalog::character(const std::string& name) const { return named(characters_, name); }
-game::AbilityItem& Catalog::ability(const std::string& name) const { return named(abilities_, name); }
-game::AbilityItem& Catalog::pickup(const std::string& name) const { return named(pickups_, name); }
+game::Weapon* Catalog::weapon(const std::string& name) const { return named(weapons_, name, "gun"); }
+game::AbilityItem* Catalog::character(const std::string& name) const {
+  return named(characters_, name, "character");
+}
+game::AbilityItem* Catalog::ability(const std::string& name) const {
+  return named(abilities_, name, "ability");
+}
+game::AbilityItem* Catalog::pickup(const std::string& name) const { return named(pickups_, name, "pickup"); }
 
-game::BlackMarketItem& Catalog::blackMarketItem(const std::string& prefab) const {
+game::BlackMarketItem* Catalog::blackMarketItem(const std::string& prefab) const {
   for (const auto& m : market_)
-    if (m->ItemPrefab == prefab) return *m;
-  engine::logError("no black-market item placing \"" + prefab + "\"");
-  return *market_.front();
+    if (m->ItemPrefab == prefab) return m.get();
+  engine::logError("catalog: no black-market item placing \"" + prefab + "\"");
+  return nullptr;
 }
 
 game::Weapon& Catalog::starterPrimary() const { return *weapons_[0]; }

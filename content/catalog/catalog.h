@@ -12,9 +12,13 @@ class AudioClipLibrary;
 
 namespace content {
 
+/// The two class abilities, by name.
+inline constexpr const char* kRecon = "Recon";
+inline constexpr const char* kBreacher = "Breacher";
+
 /// Every authored item of the game: the guns a player can own, the characters, the two class abilities, the
-/// pickups, the props and the black market's equipment. Ids are handed out in authoring order, so they are
-/// the same in every run of a build; new records go at the end of their list to keep old saves valid.
+/// pickups, the props and the black market's equipment. Each record's id is written in its table row and
+/// never changes from build to build (a save file names records by it); the build stops on a clash.
 class Catalog : public game::ItemCatalog {
  public:
   Catalog();
@@ -26,11 +30,12 @@ class Catalog : public game::ItemCatalog {
   std::vector<game::Weapon*> weapons() const override;
   std::vector<game::AbilityItem*> characters() const override;
 
-  game::Weapon& weapon(const std::string& name) const;
-  game::AbilityItem& character(const std::string& name) const;
-  game::AbilityItem& ability(const std::string& name) const;
-  game::AbilityItem& pickup(const std::string& name) const;
-  game::BlackMarketItem& blackMarketItem(const std::string& template_) const;
+  /// Lookups by name: a name no record has is reported as an error and gives null.
+  game::Weapon* weapon(const std::string& name) const;
+  game::AbilityItem* character(const std::string& name) const;
+  game::AbilityItem* ability(const std::string& name) const;
+  game::AbilityItem* pickup(const std::string& name) const;
+  game::BlackMarketItem* blackMarketItem(const std::string& template_) const;
   std::vector<game::AbilityItem*> abilities() const;
   std::vector<game::AbilityItem*> pickups() const;
   std::vector<game::BlackMarketItem*> blackMarketItems() const;
@@ -41,16 +46,10 @@ class Catalog : public game::ItemCatalog {
   game::AbilityItem& starterCharacter() const;
 
  private:
-  struct Sounds {
-    std::string shot;
-    std::string reload;
-  };
   template <class T>
-  T& add(std::vector<std::unique_ptr<T>>& list, T record);
+  void add(std::vector<std::unique_ptr<T>>& list, T record);
 
-  int32_t nextId_ = 1;
   std::vector<std::unique_ptr<game::Weapon>> weapons_;
-  std::vector<Sounds> weaponSounds_;
   std::vector<std::unique_ptr<game::AbilityItem>> characters_;
   std::vector<std::unique_ptr<game::AbilityItem>> abilities_;
   std::vector<std::unique_ptr<game::AbilityItem>> pickups_;

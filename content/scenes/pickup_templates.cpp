@@ -50,7 +50,7 @@ constexpr PickupLook kMedkit{"Medkit", "health_pack", 0.7f, false};
 
 game::Item* record(engine::Scene& scene, const char* name) {
   const auto* catalog = dynamic_cast<const Catalog*>(scene.system<game::GameServices>().catalog);
-  return catalog ? &catalog->pickup(name) : nullptr;
+  return catalog ? catalog->pickup(name) : nullptr;
 }
 
 void buildPickup(engine::Entity& e, const PickupLook& look) {

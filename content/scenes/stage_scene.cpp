@@ -235,9 +235,11 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
 
 void buildInterface(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
   built.hud = buildStageHud(scene);
-  if (mode == game::GameMode::ZombieMode)
-    built.zombieHud =
-        buildZombieHud(scene, built.hud.playCanvas, catalog.ability("Recon"), catalog.ability("Breacher"));
+  const game::AbilityItem* recon = catalog.ability(kRecon);
+  const game::AbilityItem* breacher = catalog.ability(kBreacher);
+  // Without both class records (reported by the catalog) the stage plays on without the class panel.
+  if (mode == game::GameMode::ZombieMode && recon && breacher)
+    built.zombieHud = buildZombieHud(scene, built.hud.playCanvas, *recon, *breacher);
   for (engine::EntityRef button : {built.hud.dashButton, built.hud.switchButton, built.hud.grenadeButton,
                                    built.hud.abilityButton, built.hud.pauseButton})
     if (engine::Entity* e = button.get()) e->add<game::UiButton>();
@@ -295,9 +297,9 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     pm->CoinsAmount1 = hud.endScreenCoinsText;  // counts along while alive, so it shows the stage's coins
     pm->endScreen = hud.endScreen;
     pm->DamageEffect = hud.damageFlash;
-    pm->recon = &catalog.ability("Recon");
-    pm->Breacher = &catalog.ability("Breacher");
-    pm->Grenade = &catalog.blackMarketItem(kGrenade);
+    pm->recon = catalog.ability(kRecon);
+    pm->Breacher = catalog.ability(kBreacher);
+    pm->Grenade = catalog.blackMarketItem(kGrenade);
     engine::Ref<game::PlayerMovement> player(*pm);
     if (engine::Entity* dash = hud.dashButton.get())
       dash->get<engine::Button>()->onClick.addListener([player] {

@@ -1,8 +1,6 @@
 #include "content/scenes/weapon_templates.h"
 
-#include <initializer_list>
-#include <vector>
-
+#include "content/catalog/gun_table.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
@@ -19,39 +17,8 @@ namespace {
 
 using engine::Vec2;
 
-enum class Extra { None, Beam, Flame };
-
-struct GunLook {
-  const char* prefab;
-  const char* sprite;
-  int magazine;
-  // Muzzle offsets walked one per shot, from the rest point; small, so a burst wanders but stays on target.
-  std::vector<Vec2> recoil;
-  Extra extra = Extra::None;
-};
-
 // Where a muzzle rests in its gun's space: at the end of the barrel, in the soldier's hands.
 constexpr Vec2 kMuzzle{0, 0.6f};
-
-std::vector<GunLook> looks() {
-  auto walk = [](std::initializer_list<Vec2> offsets) {
-    std::vector<Vec2> out;
-    for (Vec2 o : offsets) out.push_back(kMuzzle + o);
-    return out;
-  };
-  return {
-      {"Gun_M4", "gun_rifle", 30,
-       walk({{0, 0}, {0.02f, 0}, {-0.02f, 0}, {0.04f, 0}, {-0.03f, 0}, {0.05f, 0}, {-0.05f, 0}, {0.02f, 0}})},
-      {"Gun_P226", "gun_pistol", 12, walk({{0, 0}, {0.03f, 0}, {-0.03f, 0}})},
-      {"Gun_Vector", "gun_smg", 25,
-       walk({{0, 0}, {0.03f, 0}, {-0.03f, 0}, {0.05f, 0}, {-0.06f, 0}, {0.07f, 0}, {-0.04f, 0}})},
-      {"Gun_AK", "gun_rifle", 30,
-       walk({{0, 0}, {0.03f, 0}, {0.05f, 0}, {-0.02f, 0}, {-0.06f, 0}, {0.07f, 0}, {-0.07f, 0}, {0.03f, 0}})},
-      {"Gun_Breaker", "gun_shotgun", 6, walk({{0, 0}, {0.02f, 0}})},
-      {"Gun_ArcBeam", "gun_beam", 60, walk({{0, 0}, {0.01f, 0}, {-0.01f, 0}}), Extra::Beam},
-      {"Gun_Dragon", "gun_flamer", 80, walk({{0, 0}, {0.02f, 0}, {-0.02f, 0}}), Extra::Flame},
-  };
-}
 
 void addBeam(engine::Entity& beam) {
   auto& line = beam.add<engine::LineRenderer>();
@@ -86,10 +53,10 @@ void addFlame(engine::Entity& flame) {
   burn.ZombieDamage = 4;
 }
 
-void buildGun(engine::Entity& gun, const GunLook& look) {
+void buildGun(engine::Entity& gun, const GunRow& look) {
   engine::Scene& scene = gun.scene();
   auto& sprite = gun.add<engine::SpriteRenderer>();
-  sprite.sprite = look.sprite;
+  sprite.sprite = look.skin;
   sprite.size = {0.625f, 1.125f};
   sprite.order = 21;
 
@@ -104,16 +71,16 @@ void buildGun(engine::Entity& gun, const GunLook& look) {
   engine::Entity& muzzle = scene.create("Bulletpoint", {}, 0, gun.ref());
   muzzle.transform().setLocalPosition(kMuzzle);
   auto& pattern = muzzle.add<game::RecoilPattern>();
-  pattern.Patterns = look.recoil;
+  for (Vec2 offset : look.recoil) pattern.Patterns.push_back(kMuzzle + offset);
   pattern.originalpos = kMuzzle;
   pattern.OriginalClipSize = look.magazine;
 
   scene.create("CasingPort", {}, 0, gun.ref()).transform().setLocalPosition({0.15f, 0.3f});
 
-  if (look.extra == Extra::None) return;
-  engine::Entity& extra = scene.create(look.extra == Extra::Beam ? "Beam" : "Flame", {}, 0, gun.ref());
+  if (look.extra == GunExtra::None) return;
+  engine::Entity& extra = scene.create(look.extra == GunExtra::Beam ? "Beam" : "Flame", {}, 0, gun.ref());
   extra.transform().setLocalPosition(kMuzzle);
-  if (look.extra == Extra::Beam)
+  if (look.extra == GunExtra::Beam)
     addBeam(extra);
   else
     addFlame(extra);
@@ -122,8 +89,8 @@ void buildGun(engine::Entity& gun, const GunLook& look) {
 }  // namespace
 
 void registerWeaponTemplates(engine::TemplateRegistry& templates) {
-  for (const GunLook& look : looks())
-    templates.add(look.prefab, [look](engine::Entity& gun) { buildGun(gun, look); });
+  for (const GunRow& row : kGuns)
+    templates.add(row.prefab, [&row](engine::Entity& gun) { buildGun(gun, row); });
 }
 
 }  // namespace content

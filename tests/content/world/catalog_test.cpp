@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "content/catalog/catalog.h"
+#include "content/catalog/gun_table.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
 
 using namespace game;
 
@@ -41,4 +47,65 @@ TEST(Catalog, OffersEveryKindOfWeaponAndAStartingKit) {
   EXPECT_NE(&catalog.starterPrimary(), &catalog.starterSecondary());
   EXPECT_EQ(catalog.starterCharacter().itemType, ItemType::Abilityitem);
   for (AbilityItem* p : catalog.pickups()) EXPECT_EQ(p->abilityType, AbilityType::collectable);
+}
+
+TEST(Catalog, EveryRecordKeepsTheIdItHasAlwaysHad) {
+  // Save files name records by these ids: a record may be added with a new id, never renumbered.
+  struct Pin {
+    const char* name;
+    int32_t id;
+  };
+  const Pin items[] = {
+      {"M4 Carbine", 1}, {"P226 Sidearm", 2},  {"Vector SMG", 3}, {"AK-74", 4},    {"Breaker Shotgun", 5},
+      {"Arc Beam", 6},   {"Dragon Flamer", 7}, {"Ranger", 8},     {"Commando", 9}, {"Medic", 10},
+      {"Ghost", 11},     {"Recon", 12},        {"Breacher", 13},  {"Coin", 14},    {"Coin Stack", 15},
+      {"Medkit", 16},    {"Crate", 17},
+  };
+  const Pin market[] = {
+      {"Grenade", 18}, {"SentryGun", 19}, {"LaserGun", 20}, {"LandMine", 21}, {"FirePit", 22}};
+  content::Catalog catalog;
+  size_t records = catalog.weapons().size() + catalog.characters().size() + catalog.abilities().size() +
+                   catalog.pickups().size() + 1;  // and the crate
+  EXPECT_EQ(records, std::size(items)) << "a new record needs its pin here";
+  for (const Pin& pin : items) {
+    Item* item = catalog.findItem(pin.id);
+    ASSERT_NE(item, nullptr) << pin.name;
+    EXPECT_EQ(item->NameofItem, pin.name);
+  }
+  EXPECT_EQ(catalog.blackMarketItems().size(), std::size(market));
+  for (const Pin& pin : market) {
+    BlackMarketItem* item = catalog.findBlackMarketItem(pin.id);
+    ASSERT_NE(item, nullptr) << pin.name;
+    EXPECT_EQ(item->ItemPrefab, pin.name);
+  }
+}
+
+TEST(Catalog, ANameNoRecordHasIsFoundAsNothingNotAsTheFirstRecord) {
+  content::Catalog catalog;
+  EXPECT_EQ(catalog.weapon("M4 Carbine"), catalog.weapons()[0]);
+  EXPECT_EQ(catalog.ability("Breacher")->NameofItem, "Breacher");
+  EXPECT_EQ(catalog.weapon("M4 Carbin"), nullptr);
+  EXPECT_EQ(catalog.character("Nobody"), nullptr);
+  EXPECT_EQ(catalog.ability("Recce"), nullptr);
+  EXPECT_EQ(catalog.pickup(""), nullptr);
+  EXPECT_EQ(catalog.blackMarketItem("Nuke"), nullptr);
+}
+
+TEST(Catalog, EachGunIsOneRowWithItsRecordItsVisualAndItsSound) {
+  content::Catalog catalog;
+  engine::AudioClipLibrary clips;
+  for (const char* id :
+       {"shot_rifle", "shot_pistol", "shot_smg", "shot_shotgun", "beam_loop", "flame_loop", "reload"})
+    clips.add(std::make_shared<engine::AudioClip>(id, std::vector<float>{0.0f}));
+  catalog.attachSounds(clips);
+  ASSERT_EQ(catalog.weapons().size(), std::size(content::kGuns));
+  for (size_t i = 0; i < std::size(content::kGuns); ++i) {
+    const content::GunRow& row = content::kGuns[i];
+    const Weapon& gun = *catalog.weapons()[i];
+    EXPECT_EQ(gun.instanceID, row.id);
+    EXPECT_EQ(gun.Prefab, row.prefab);
+    EXPECT_EQ(gun.weaponsound, clips.get(row.shot)) << row.name;
+    EXPECT_EQ(gun.reloadsound, clips.get("reload")) << row.name;
+    EXPECT_FALSE(row.recoil.empty()) << row.name;
+  }
 }
