@@ -26,6 +26,7 @@
 #include "game/input/ui_button.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
+#include "game/level/add_room.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
 #include "game/stage/threat_arrows.h"
@@ -283,4 +284,37 @@ TEST(FirstMinutes, ASoldierFiringFromOffScreenGetsAnArrowAtTheEdgePointingAtHim)
   runHeadless(scene,
               {.frames = 1, .beforeFrame = [&](Scene&, InputState&, int) { guard.playerFound = true; }});
   EXPECT_TRUE(arrows->shownAt().empty());
+}
+
+// However a map grows, and after a reload too, a cell holds one room or one plug: never a plug or a second
+// room over a room, whose walls and door would then stand through its floor.
+TEST(FirstMinutes, EveryCellOfAGrownMapHoldsOneRoomOrOnePlug) {
+  for (uint64_t seed : {1u, 2u, 3u, 7u})
+    for (int32_t stage : {0, 2, 5}) {
+      content::GameSession session(testing_support::sessionOptions(seed));
+      session.preferences().setInt("Stage", stage);
+      session.start(content::kDefusalScene);
+      Scene& scene = session.scene();
+      for (int load = 0; load < 2; ++load) {
+        if (load == 1) {  // the same stage again, as RETRY loads it
+          scene.system<SceneLoader>().loadAsync(content::kDefusalScene);
+          for (int i = 0; i < 10 && scene.system<SceneLoader>().isLoading(); ++i) scene.tick(1 / 60.0f);
+        }
+        runHeadless(scene, {.frames = 300});
+        std::vector<Vec2> cells;
+        scene.forEachEntity(false, [&](Entity& e) {
+          if ((e.get<game::AddRoom>() || e.name() == content::kClosedRoom) && !e.transform().parent())
+            cells.push_back(e.transform().position());
+          return true;
+        });
+        ASSERT_GT(cells.size(), 3u);
+        for (size_t i = 0; i < cells.size(); ++i)
+          for (size_t j = i + 1; j < cells.size(); ++j)
+            EXPECT_GT((cells[i] - cells[j]).length(), 1.0f)
+                << "seed " << seed << ", stage " << stage << (load ? ", reloaded" : "")
+                << ": two in the cell at " << cells[i].x << "," << cells[i].y;
+        Vec2 player = playerPosition(session);
+        EXPECT_NEAR(player.y, -2.0f, 0.01f) << "seed " << seed << ", stage " << stage;
+      }
+    }
 }
