@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: a normal build, then an AddressSanitizer + UndefinedBehaviorSanitizer
-# build running the same tests, then the formatting check.
+# Sets up, builds and runs every test: a normal build, a clang build, then an AddressSanitizer +
+# UndefinedBehaviorSanitizer build running the same tests, then the formatting check.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -17,6 +17,12 @@ echo "== benchmarks (short runs; each prints ours/raw ratios) =="
 for b in "$root"/build/bench/bench_*; do
   [ -x "$b" ] && "$b" --benchmark_min_time=0.05
 done
+
+echo "== clang build =="
+# A second compiler catches what GCC lets through (and the other way round); no benchmarks, to keep the
+# whole command well inside CI's time.
+CXX=clang++ "$root/scripts/build.sh" "$root/build-clang" -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=OFF
+ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs"
 
 echo "== sanitizer build (ASan + UBSan) =="
 HARDPOINT_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DHARDPOINT_SANITIZE=ON \
