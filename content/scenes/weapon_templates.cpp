@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/gun_rig.h"
 #include "game/enemies/particle_damage.h"
 #include "game/player/recoil_pattern.h"
 
@@ -20,7 +21,7 @@ using engine::Vec2;
 // Where a muzzle rests in its gun's space: at the end of the barrel, in the soldier's hands.
 constexpr Vec2 kMuzzle{0, 0.6f};
 
-void addBeam(engine::Entity& beam) {
+engine::LineRenderer& addBeam(engine::Entity& beam) {
   auto& line = beam.add<engine::LineRenderer>();
   line.width = 0.12f;
   line.startColor = engine::Color::hex(0x9fe8ff, 0.95f);
@@ -28,9 +29,10 @@ void addBeam(engine::Entity& beam) {
   line.order = 24;
   // Shown only while the trigger holds the beam.
   line.setEnabled(false);
+  return line;
 }
 
-void addFlame(engine::Entity& flame) {
+engine::ParticleSystem& addFlame(engine::Entity& flame) {
   auto& fire = flame.add<engine::ParticleSystem>();
   fire.playOnAwake = false;
   fire.sprite = "fire";
@@ -51,6 +53,7 @@ void addFlame(engine::Entity& flame) {
   auto& burn = flame.add<game::ParticleDamage>();
   burn.EnemyDamage = 4;
   burn.ZombieDamage = 4;
+  return fire;
 }
 
 void buildGun(engine::Entity& gun, const GunRow& look) {
@@ -77,13 +80,16 @@ void buildGun(engine::Entity& gun, const GunRow& look) {
 
   scene.create("CasingPort", {}, 0, gun.ref()).transform().setLocalPosition({0.15f, 0.3f});
 
+  auto& rig = gun.add<game::GunRig>();
+  rig.muzzle = muzzle.ref();
+  rig.flash = flash.ref();
   if (look.extra == GunExtra::None) return;
   engine::Entity& extra = scene.create(look.extra == GunExtra::Beam ? "Beam" : "Flame", {}, 0, gun.ref());
   extra.transform().setLocalPosition(kMuzzle);
   if (look.extra == GunExtra::Beam)
-    addBeam(extra);
+    rig.beam = addBeam(extra);
   else
-    addFlame(extra);
+    rig.stream = addFlame(extra);
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ class Behaviour {
   /// Adds run-time state that the scene's hash should cover (health, ammo, ...). Transforms are hashed by
   /// the scene already.
   virtual void addToStateHash(StateHasher& hasher) const { (void)hasher; }
+  /// False for a behaviour that only names other parts and never changes in play (a record of references
+  /// a template attaches): the scene's hash leaves it out, so wiring alone does not change a run's state.
+  virtual bool holdsState() const { return true; }
 
   /// Hooks this class overrides (set when it is attached).
   uint32_t hookBits() const { return hooks_; }

@@ -587,6 +587,7 @@ uint64_t Scene::stateHash() const {
     h.add(e.transform_.localRotation_);
     h.add(e.transform_.localScale_);
     for (auto& b : e.behaviours_) {
+      if (!b->holdsState()) continue;
       h.add(b->enabled_);
       b->addToStateHash(h);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "game/combat/gun_rig.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
 #include "game/services/game_services.h"
@@ -18,10 +19,10 @@ namespace game {
 namespace {
 constexpr int32_t kMaxWeapons = 2;
 
-engine::EntityRef childNamed(engine::Entity& parent, std::string_view name) {
-  for (const engine::EntityRef& c : parent.transform().children())
-    if (engine::Entity* child = c.get(); child && child->name() == name) return c;
-  return {};
+// Where the gun's bullets leave from, as its template named it.
+engine::EntityRef muzzleOf(const engine::Entity& visual) {
+  const GunRig* rig = visual.get<GunRig>();
+  return rig ? rig->muzzle : engine::EntityRef{};
 }
 
 engine::Entity* childAt(engine::Entity& parent, int32_t index) {
@@ -75,7 +76,7 @@ bool UiInventory::spawnVisual(Weapon& weapon, bool shown) {
   if (!visual) return false;
   if (auto* sprite = visual->getInChildren<engine::SpriteRenderer>(true)) sprite->sprite = weapon.Skin;
   if (shown) {
-    p->Bullet_point = childNamed(*visual, "Bulletpoint");
+    p->Bullet_point = muzzleOf(*visual);
     CurrentWeapon = &weapon;
     equipnumber = 1;
   } else {
@@ -161,7 +162,7 @@ void UiInventory::SetWeapon(int32_t n) {
   }
   engine::Entity* holder = p->WeaponHolder.get();
   engine::Entity* visual = holder ? childAt(*holder, n) : nullptr;
-  p->Bullet_point = visual ? childNamed(*visual, "Bulletpoint") : engine::EntityRef{};
+  p->Bullet_point = visual ? muzzleOf(*visual) : engine::EntityRef{};
 }
 
 void UiInventory::refreshAmmoText() {

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/joystick.h"
 #include "game/combat/gun.h"
+#include "game/combat/gun_rig.h"
 #include "game/combat/hit_rules.h"
 #include "game/enemies/player_bullet.h"
 #include "game/items/item_records.h"
@@ -25,11 +26,6 @@ namespace {
 constexpr float kTriggerPull = 0.7f;
 constexpr float kKnifeReach = 5;
 constexpr int32_t kKnifeDamage = 50;
-
-engine::Entity* childAt(engine::Entity& parent, size_t index) {
-  const auto& children = parent.transform().children();
-  return index < children.size() ? children[index].get() : nullptr;
-}
 
 void hide(engine::LineRenderer* beam) {
   if (beam) beam->setEnabled(false);
@@ -51,18 +47,14 @@ void PlayerMovement::Shoot() {
   const UiInventory* weapons = inventory.get();
   const Weapon* gun = weapons ? weapons->CurrentWeapon : nullptr;
   engine::Entity* muzzle = Bullet_point.get();
-  if (engine::Entity* visual = muzzle ? muzzle->transform().parent().get() : nullptr) {
-    if (engine::Entity* flash = childAt(*visual, 0)) muzzleflash = flash->ref();
-    engine::Entity* part = childAt(*visual, 3);
+  // The gun's parts, as its template named them.
+  if (const GunRig* rig = muzzle ? muzzle->getInParent<GunRig>() : nullptr) {
+    if (rig->flash) muzzleflash = rig->flash;
     if (gun && gun->weaponType == WeaponType::Line) {
       LazerDamageRate = gun->LazerdamageRate;
-      auto* line = part ? part->get<engine::LineRenderer>() : nullptr;
-      Lazer = line ? engine::Ref<engine::LineRenderer>(*line) : engine::Ref<engine::LineRenderer>{};
+      Lazer = rig->beam;
     }
-    if (gun && gun->weaponType == WeaponType::Particle) {
-      auto* flame = part ? part->get<engine::ParticleSystem>() : nullptr;
-      particle = flame ? engine::Ref<engine::ParticleSystem>(*flame) : engine::Ref<engine::ParticleSystem>{};
-    }
+    if (gun && gun->weaponType == WeaponType::Particle) particle = rig->stream;
   }
 
   const engine::Joystick* aimStick = playerInputs.ShootJoystick.get();

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/combat/gun_rig.h"
 #include "game/enemies/particle_damage.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
@@ -79,22 +80,25 @@ TEST(StageWeapons, EveryGunsVisualHasItsMuzzleFlashMuzzleAndForTheBeamAndFlamerT
   for (game::Weapon* weapon : session.catalog().weapons()) {
     EntityRef gun = scene.spawn(weapon->Prefab);
     ASSERT_TRUE(gun) << weapon->Prefab;
-    const auto& children = gun->transform().children();
-    ASSERT_GE(children.size(), 3u) << weapon->Prefab;
-    EXPECT_FALSE(children[0]->activeSelf()) << weapon->Prefab << ": the flash starts hidden";
-    EXPECT_NE(children[0]->get<SpriteRenderer>(), nullptr) << weapon->Prefab;
-    EXPECT_EQ(children[1]->name(), "Bulletpoint") << weapon->Prefab;
-    auto* pattern = children[1]->get<game::RecoilPattern>();
+    // The game finds the parts through the rig the template attaches, never by the children's order.
+    const game::GunRig* rig = gun->get<game::GunRig>();
+    ASSERT_NE(rig, nullptr) << weapon->Prefab;
+    ASSERT_TRUE(rig->flash && rig->muzzle) << weapon->Prefab;
+    EXPECT_FALSE(rig->flash->activeSelf()) << weapon->Prefab << ": the flash starts hidden";
+    EXPECT_NE(rig->flash->get<SpriteRenderer>(), nullptr) << weapon->Prefab;
+    EXPECT_EQ(rig->flash->transform().parent(), gun) << weapon->Prefab;
+    EXPECT_EQ(rig->muzzle->name(), "Bulletpoint") << weapon->Prefab;
+    auto* pattern = rig->muzzle->get<game::RecoilPattern>();
     ASSERT_NE(pattern, nullptr) << weapon->Prefab;
     EXPECT_FALSE(pattern->Patterns.empty()) << weapon->Prefab;
     EXPECT_GT(pattern->OriginalClipSize, 0) << weapon->Prefab;
     bool beam = weapon->weaponType == game::WeaponType::Line;
     bool flame = weapon->weaponType == game::WeaponType::Particle;
-    if (beam || flame) {
-      ASSERT_EQ(children.size(), 4u) << weapon->Prefab;
-      EXPECT_EQ(children[3]->get<LineRenderer>() != nullptr, beam) << weapon->Prefab;
-      EXPECT_EQ(children[3]->get<ParticleSystem>() != nullptr, flame) << weapon->Prefab;
-      EXPECT_EQ(children[3]->get<game::ParticleDamage>() != nullptr, flame) << weapon->Prefab << " burns";
+    EXPECT_EQ(static_cast<bool>(rig->beam.get()), beam) << weapon->Prefab;
+    EXPECT_EQ(static_cast<bool>(rig->stream.get()), flame) << weapon->Prefab;
+    if (flame) {
+      EXPECT_NE(rig->stream.get()->entity().get<game::ParticleDamage>(), nullptr)
+          << weapon->Prefab << " burns";
     }
     scene.destroy(gun);
   }

@@ -11,6 +11,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/combat/gun_rig.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/recoil_pattern.h"
@@ -26,6 +27,8 @@ struct GunTemplate {
   bool beam = false;
   /// Adds child 3, the flame's particles.
   bool flame = false;
+  /// Builds the children last first: the gun must work the same through its rig.
+  bool reversed = false;
 };
 
 class InventoryFixture : public StageFixture {
@@ -93,18 +96,49 @@ class InventoryFixture : public StageFixture {
     templates.add(prefab, [look](engine::Entity& e) {
       engine::Scene& s = e.scene();
       e.add<engine::SpriteRenderer>().sprite = "template sprite";
-      s.create("MuzzleFlash", {}, 0, e.ref()).add<engine::SpriteRenderer>().sprite = "muzzle_flash";
-      engine::Entity& muzzle = s.create("Bulletpoint", {}, 0, e.ref());
-      muzzle.transform().setLocalPosition({0, 1});
-      auto& pattern = muzzle.add<RecoilPattern>();
-      pattern.Patterns = look.recoil;
-      pattern.originalpos = {0, 1};
-      pattern.OriginalClipSize = look.magazine;
-      if (!look.beam && !look.flame) return;
-      s.create("Port", {}, 0, e.ref());
-      engine::Entity& part = s.create("Part", {}, 0, e.ref());
-      if (look.beam) part.add<engine::LineRenderer>().setEnabled(false);
-      if (look.flame) part.add<engine::ParticleSystem>().playOnAwake = false;
+      auto& rig = e.add<GunRig>();
+      auto flash = [&] {
+        engine::Entity& f = s.create("MuzzleFlash", {}, 0, e.ref());
+        f.add<engine::SpriteRenderer>().sprite = "muzzle_flash";
+        rig.flash = f.ref();
+      };
+      auto muzzle = [&] {
+        engine::Entity& m = s.create("Bulletpoint", {}, 0, e.ref());
+        m.transform().setLocalPosition({0, 1});
+        auto& pattern = m.add<RecoilPattern>();
+        pattern.Patterns = look.recoil;
+        pattern.originalpos = {0, 1};
+        pattern.OriginalClipSize = look.magazine;
+        rig.muzzle = m.ref();
+      };
+      auto part = [&] {
+        if (!look.beam && !look.flame) return;
+        engine::Entity& p = s.create("Part", {}, 0, e.ref());
+        if (look.beam) {
+          auto& line = p.add<engine::LineRenderer>();
+          line.setEnabled(false);
+          rig.beam = line;
+        }
+        if (look.flame) {
+          auto& stream = p.add<engine::ParticleSystem>();
+          stream.playOnAwake = false;
+          rig.stream = stream;
+        }
+      };
+      auto port = [&] {
+        if (look.beam || look.flame) s.create("Port", {}, 0, e.ref());
+      };
+      if (look.reversed) {
+        part();
+        port();
+        muzzle();
+        flash();
+      } else {
+        flash();
+        muzzle();
+        port();
+        part();
+      }
     });
   }
 };

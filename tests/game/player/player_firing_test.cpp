@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "game/combat/gun_rig.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/zombie.h"
 #include "game/hazards/breachable.h"
@@ -335,5 +336,32 @@ TEST(Firing, AGunDrawnEmptyWithTheTriggerHeldFiresNothingAndReloadsAtOnce) {
     EXPECT_FALSE(s.mover().reloading) << c.name;
     EXPECT_GT(s.bullets.size(), shotsBefore) << c.name << ": refilled, it fires again";
     EXPECT_GE(s.patternOf(1)->currentammo, 0) << c.name;
+  }
+}
+
+TEST(GunParts, AGunWhoseTemplateBuildsItsChildrenInAnotherOrderStillFiresFlashesAndBeams) {
+  struct Case {
+    const char* name;
+    bool beam, flame;
+  };
+  for (Case c : {Case{"rifle", false, false}, Case{"beam", true, false}, Case{"flamer", false, true}}) {
+    GunTemplate look{50, {{0, 1}}, c.beam, c.flame, true};
+    FiringStage s(look);
+    s.rifle.weaponType = c.beam ? WeaponType::Line : c.flame ? WeaponType::Particle : WeaponType::Auto;
+    s.rifle.firerate = 0.5f;
+    s.rifle.WeaponRange = 5;
+    s.begin(1);
+    const GunRig& rig = *s.visual(1)->get<GunRig>();
+    ASSERT_NE(s.visual(1)->transform().children()[0], rig.flash) << c.name << ": the order really differs";
+    s.quarters(1);
+    EXPECT_TRUE(rig.flash.get()->activeSelf()) << c.name << ": the flash shows";
+    EXPECT_EQ(s.bullets.size(), c.beam || c.flame ? 0u : 1u) << c.name;
+    if (c.beam) {
+      EXPECT_TRUE(rig.beam.get()->isVisible()) << c.name;
+    }
+    if (c.flame) {
+      EXPECT_TRUE(rig.stream.get()->isEmitting()) << c.name;
+    }
+    EXPECT_EQ(s.patternOf(1)->currentammo, 49) << c.name << ": a round came out of this gun's magazine";
   }
 }
