@@ -30,6 +30,7 @@
 #include "game/items/ui_inventory.h"
 #include "game/items/weapon_hud.h"
 #include "game/level/room_templates.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 #include "game/stage/camera_follow.h"
 #include "game/stage/game_manage.h"
@@ -100,23 +101,27 @@ engine::AnimationClip knifeSwing() {
 // weapon fires, a kick on every shotgun blast.
 void addCameraShake(engine::Entity& camera) {
   auto& anim = camera.add<engine::Animator>();
-  anim.states = {{"Idle", {}, 1},
-                 {"camera shack on shoot", shake(0.25f, 0.18f, false), 1},
+  anim.states = {{game::names::kIdle, {}, 1},
+                 {game::names::kHitShake, shake(0.25f, 0.18f, false), 1},
                  {"Auto Fire", shake(0.12f, 0.05f, true), 1},
                  {"Single Fire", shake(0.18f, 0.12f, false), 1},
                  {kBlastShake, shake(0.5f, 0.45f, false), 1}};
-  anim.parameters = {{"Fire", engine::AnimatorParameter::Type::Bool},
-                     {"Auto", engine::AnimatorParameter::Type::Bool},
-                     {"Single", engine::AnimatorParameter::Type::Bool}};
+  anim.parameters = {{game::names::kFireFlag, engine::AnimatorParameter::Type::Bool},
+                     {game::names::kAutoFlag, engine::AnimatorParameter::Type::Bool},
+                     {game::names::kSingleFlag, engine::AnimatorParameter::Type::Bool}};
   using C = engine::AnimatorCondition;
-  anim.transitions = {{"Idle", "Auto Fire", {C::isTrue("Fire"), C::isTrue("Auto")}},
-                      {"Idle", "Single Fire", {C::isTrue("Fire"), C::isTrue("Single")}},
-                      {"Auto Fire", "Idle", {C::isFalse("Fire")}},
-                      {"Auto Fire", "Idle", {C::isFalse("Auto")}},
-                      {"Single Fire", "Idle", {}, 1.0f},
-                      {"camera shack on shoot", "Idle", {}, 1.0f},
-                      {kBlastShake, "Idle", {}, 1.0f}};
-  anim.defaultState = "Idle";
+  anim.transitions = {{game::names::kIdle,
+                       "Auto Fire",
+                       {C::isTrue(game::names::kFireFlag), C::isTrue(game::names::kAutoFlag)}},
+                      {game::names::kIdle,
+                       "Single Fire",
+                       {C::isTrue(game::names::kFireFlag), C::isTrue(game::names::kSingleFlag)}},
+                      {"Auto Fire", game::names::kIdle, {C::isFalse(game::names::kFireFlag)}},
+                      {"Auto Fire", game::names::kIdle, {C::isFalse(game::names::kAutoFlag)}},
+                      {"Single Fire", game::names::kIdle, {}, 1.0f},
+                      {game::names::kHitShake, game::names::kIdle, {}, 1.0f},
+                      {kBlastShake, game::names::kIdle, {}, 1.0f}};
+  anim.defaultState = game::names::kIdle;
 }
 
 void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, const Catalog& catalog) {
@@ -157,10 +162,13 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   skin.size = {1.25f, 1.25f};
   skin.order = 20;
   auto& soldierAnim = bodySprite.add<engine::Animator>();
-  soldierAnim.states = {{"Idle", {}, 1}, {"Recoil", recoilKick(), 1}, {"knife attack", knifeSwing(), 1}};
-  soldierAnim.parameters = {{"Speed", engine::AnimatorParameter::Type::Float}};
-  soldierAnim.transitions = {{"Recoil", "Idle", {}, 1.0f}, {"knife attack", "Idle", {}, 1.0f}};
-  soldierAnim.defaultState = "Idle";
+  soldierAnim.states = {{game::names::kIdle, {}, 1},
+                        {game::names::kRecoil, recoilKick(), 1},
+                        {game::names::kKnifeAttack, knifeSwing(), 1}};
+  soldierAnim.parameters = {{game::names::kSpeed, engine::AnimatorParameter::Type::Float}};
+  soldierAnim.transitions = {{game::names::kRecoil, game::names::kIdle, {}, 1.0f},
+                             {game::names::kKnifeAttack, game::names::kIdle, {}, 1.0f}};
+  soldierAnim.defaultState = game::names::kIdle;
 
   engine::Entity& holder = scene.create("WeaponHolder", player.transform().position(), 0, player.ref());
   // Child 0 of the holder is what the soldier holds with no gun drawn; the guns join after it.

@@ -8,6 +8,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_image.h"
+#include "game/names.h"
 #include "game/player/facing.h"
 #include "game/player/player_movement.h"
 #include "game/player/turn_smoothing.h"
@@ -42,7 +43,7 @@ void PlayerMovement::PlayerMove() {
 
   if (engine::Animator* animator = PlayerAni.get()) {
     float walk = move_dir.length();
-    animator->setFloat("Speed", shooting ? std::clamp(walk, 0.0f, kShootingAnimationSpeed) : walk);
+    animator->setFloat(names::kSpeed, shooting ? std::clamp(walk, 0.0f, kShootingAnimationSpeed) : walk);
   }
 
   HandleFootsteps();

@@ -15,6 +15,7 @@
 #include "game/enemies/player_bullet.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
 #include "game/stage/stage_statics.h"
@@ -42,7 +43,7 @@ void PlayerMovement::Shoot() {
   auto cameraFlag = [camera](const char* flag, bool on) {
     if (camera) camera->setBool(flag, on);
   };
-  cameraFlag("Fire", shooting && !reloading);
+  cameraFlag(names::kFireFlag, shooting && !reloading);
 
   const UiInventory* weapons = inventory.get();
   const Weapon* gun = weapons ? weapons->CurrentWeapon : nullptr;
@@ -72,7 +73,7 @@ void PlayerMovement::Shoot() {
     }
     if (engine::ParticleSystem* flame = particle.get()) flame->stop();
     nextLazerDamageRate = 0;
-    cameraFlag("Auto", false);
+    cameraFlag(names::kAutoFlag, false);
   }
 
   const float now = scene().clock().gameTime();
@@ -81,7 +82,7 @@ void PlayerMovement::Shoot() {
   const ::game::RecoilPattern* magazine = RecoilPattern.get();
   const bool loaded = !magazine || magazine->currentammo > 0;
   if (pulled && now > nextfirerate && muzzle && !reloading && loaded) {
-    if (engine::Animator* soldier = PlayerAni.get()) soldier->play("Recoil");
+    if (engine::Animator* soldier = PlayerAni.get()) soldier->play(names::kRecoil);
     shooting = true;
     ::game::RecoilPattern* pattern = RecoilPattern.get();
     if (pattern && pattern->Patterns.empty()) pattern->ResetPattern();
@@ -94,7 +95,7 @@ void PlayerMovement::Shoot() {
   } else if (pulled && now > nextknifefirerate && !muzzle) {
     nextknifefirerate = now + Knifefirerate;
     HandleKnife();
-    if (engine::Animator* soldier = PlayerAni.get()) soldier->play("knife attack");
+    if (engine::Animator* soldier = PlayerAni.get()) soldier->play(names::kKnifeAttack);
   }
 
   magazineStep();
@@ -114,7 +115,7 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
   switch (type) {
     case WeaponType::Auto: {
       hide(Lazer.get());
-      if (camera) camera->setBool("Auto", true);
+      if (camera) camera->setBool(names::kAutoFlag, true);
       launchBullet(scene(), round(), from, transform().rotation(), up() * bullet_Travel_speed);
       drawRound();
       if (audio) audio->playOneShot(Bulletsound);
@@ -122,7 +123,7 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
     }
     case WeaponType::Single:
       hide(Lazer.get());
-      if (camera) camera->setBool("Single", true);
+      if (camera) camera->setBool(names::kSingleFlag, true);
       startRoutine(BulletSpread());
       drawRound();
       if (audio) audio->playOneShot(Bulletsound);
@@ -131,7 +132,7 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
       if (audio && !audio->isPlaying()) audio->playOneShot(Bulletsound);
       engine::LineRenderer* beam = Lazer.get();
       if (beam) beam->setEnabled(true);
-      if (camera) camera->setBool("Auto", true);
+      if (camera) camera->setBool(names::kAutoFlag, true);
       const float range = gun ? gun->WeaponRange : 0;
       auto hit = scene().system<engine::PhysicsWorld>().raycast(from, up(), range, Lazerlayer);
       if (beam) {

@@ -10,6 +10,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
+#include "game/names.h"
 #include "game/player/damage_reduction.h"
 #include "game/player/player_movement.h"
 #include "game/services/preference_access.h"
@@ -39,7 +40,7 @@ void PlayerMovement::TakeDamage(int damage) {
   if (died || Health <= 0) return;
 
   engine::Animator* shake = scene().system<StageStatics>().CamShake.get();
-  if (shake) shake->play("camera shack on shoot");
+  if (shake) shake->play(names::kHitShake);
   if (engine::AudioSource* audio = playeraudio.get(); audio && HitSound && !audio->isPlaying())
     audio->playOneShot(HitSound);
 
@@ -48,7 +49,7 @@ void PlayerMovement::TakeDamage(int damage) {
     Health = 0;
     died = true;
     Die();
-    if (shake) shake->setBool("Fire", false);
+    if (shake) shake->setBool(names::kFireFlag, false);
   } else {
     Health -= cost;
   }
