@@ -28,6 +28,8 @@ class Clock {
   /// step runs. Real time goes on (an advert counts it). Kept across scene loads.
   void setHeld(Hold hold, bool on);
   bool held() const { return holds_ != 0; }
+  /// Game time stands still: held, or paused at scale 0. What a player presses then is not for the game.
+  bool stopped() const { return held() || timeScale_ <= 0; }
   bool isHeldBy(Hold hold) const { return (holds_ & static_cast<uint8_t>(hold)) != 0; }
 
   /// Scaled time of the current frame.

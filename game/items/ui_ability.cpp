@@ -1,4 +1,5 @@
 #include "engine/core/entity.h"
+#include "engine/core/scene.h"
 #include "engine/ui/ui_image.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
@@ -31,8 +32,11 @@ void UiInventory::EquipAbility() {
 }
 
 void UiInventory::ShowAbility() {
-  // Still active is never ready, even for an ability that needs no recharge.
-  if (!currentAbility || abilitytime > 0 || abilitycooldown != currentAbility->abiltycooldown) return;
+  // Still active is never ready, even for an ability that needs no recharge. Pressed while paused, it is
+  // dropped like every other press.
+  if (!currentAbility || abilitytime > 0 || abilitycooldown != currentAbility->abiltycooldown ||
+      scene().clock().stopped())
+    return;
   abilitycooldown = 0;
   abilitytime = currentAbility->abilitytime;
   if (PlayerMovement* p = player.get()) {

@@ -96,11 +96,20 @@ void UiInventory::EquipSecondWeapon() {
   while (items.size() > 1 && !spawnVisual(*asWeapon(items[1].Item), false)) items.erase(items.begin() + 1);
 }
 
-void UiInventory::ChangeWeapon() { current = current >= weaponCount() ? 0 : current + 1; }
+// A switch asked for while the game is paused would be carried out behind the pause menu, or on the
+// resume: it is dropped instead.
+void UiInventory::ChangeWeapon() {
+  if (scene().clock().stopped()) return;
+  current = current >= weaponCount() ? 0 : current + 1;
+}
 
-void UiInventory::PreviousWeapon() { current = current <= 0 ? weaponCount() : current - 1; }
+void UiInventory::PreviousWeapon() {
+  if (scene().clock().stopped()) return;
+  current = current <= 0 ? weaponCount() : current - 1;
+}
 
 void UiInventory::Select(int32_t state) {
+  if (scene().clock().stopped()) return;
   if (state >= 0 && state <= weaponCount()) current = state;
 }
 

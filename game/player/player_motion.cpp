@@ -83,7 +83,8 @@ void PlayerMovement::HandleDash() {
 
 void PlayerMovement::Dash() {
   engine::UiImage* fill = dash_fill.get();
-  if (!fill || dashcooldown != dashcooldownTime) return;
+  // Pressed while paused, it would wait for the first step after the resume: dropped instead.
+  if (!fill || dashcooldown != dashcooldownTime || scene().clock().stopped()) return;
   isdashing = true;
   dashcooldown = 0;
   dashtime = DashTime;
