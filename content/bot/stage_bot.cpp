@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "content/scenes/stage_layout.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
 #include "game/enemies/enemy.h"
 #include "game/hazards/breachable.h"
 #include "game/items/item_records.h"
@@ -46,6 +49,8 @@ constexpr int kGunRequestEvery = 10;
 constexpr int kGunRequestLimit = 30;
 // A closed door this far along the way is dealt with; a dash needs to start close to reach it.
 constexpr float kDoorSight = 5;
+// The finger that taps the clear screen's button; none of the bot's sticks uses a pointer.
+constexpr int64_t kTapPointer = 71;
 constexpr float kDashReach = 2.5f;
 
 bool standing(const engine::Entity& soldier) {
@@ -93,6 +98,7 @@ Vec2 firingPoint(const game::PlayerMovement& player) {
 }  // namespace
 
 void StageBot::play(engine::Scene& scene, engine::InputState& input) {
+  followStage(scene);
   input.moveAxis = {};
   input.moveAxisActive = false;
   input.aimAxis = {};
@@ -101,14 +107,20 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   input.aimPointerActive = false;
   input.setHeld(engine::Action::Fire, false);
 
+  const auto* manage = scene.findFirst<game::GameManage>();
+  // Only the real count clears a stage, not the total shown before it.
+  if (const auto* shared = scene.findSystem<game::StageStatics>(); manage && shared)
+    cleared_ = cleared_ || (manage->counted() && manage->totalEnemies() > 0 &&
+                            shared->diedenemies >= manage->totalEnemies());
+  if (cleared_ || tapFrames_ > 0) {
+    goToNextStage(scene, input);
+    if (activity_ == BotActivity::NextStage) return;
+  }
   game::PlayerMovement* player = scene.findFirst<game::PlayerMovement>();
   if (!player || player->died) {
     activity_ = BotActivity::NoPlayer;
     return;
   }
-  const auto* manage = scene.findFirst<game::GameManage>();
-  if (const auto* shared = scene.findSystem<game::StageStatics>(); manage && shared)
-    cleared_ = cleared_ || (manage->totalEnemies() > 0 && shared->diedenemies >= manage->totalEnemies());
   drawFirstGun(*player, input);
   std::vector<engine::Entity*> soldiers = soldiersStanding(scene);
   if (cleared_ || soldiers.empty()) {
@@ -135,7 +147,12 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     goalEntity = pickup->ref();
   } else {
     activity_ = sight ? BotActivity::Fighting : BotActivity::Hunting;
-    if (firing || (sight && sight->distance <= settings_.standOff)) {
+    // Beyond the guards' notice, a soldier in sight is fought from where the bot stands, not walked up to:
+    // he never answers. Only when no clear shot comes there for a while does it walk on.
+    const bool unnoticed = sight && sight->distance > settings_.unnoticedBeyond;
+    if (!unnoticed || firing) holdingSince_ = now;
+    const bool holding = unnoticed && now - holdingSince_ < settings_.holdPatience;
+    if (firing || holding || (sight && sight->distance <= settings_.standOff)) {
       // A clear shot: stand and take it (walking while firing is slow anyway). Close up without one, step
       // back rather than push into him: pressed against him, the muzzle ends up inside him. Either way the
       // stall watch starts afresh when walking resumes.
@@ -151,6 +168,45 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   if (!sight) breachDoorAhead(scene, *player, goal, input);
   Vec2 direction = steer(physics, at, goal, goalEntity);
   walk(input, unstick(at, direction, now));
+}
+
+void StageBot::followStage(engine::Scene& scene) {
+  const auto* manage = scene.findFirst<game::GameManage>();
+  engine::EntityRef running = manage ? manage->self() : engine::EntityRef{};
+  if (running == stage_) return;
+  *this = StageBot(settings_);
+  stage_ = running;
+}
+
+void StageBot::goToNextStage(engine::Scene& scene, engine::InputState& input) {
+  // The advert between stages: closed as a player would, as soon as it may close.
+  if (scene.clock().isHeldBy(engine::Clock::Hold::Advert)) {
+    activity_ = BotActivity::NextStage;
+    input.press(engine::Action::Cancel);
+    return;
+  }
+  if (tapFrames_ == 1) {
+    input.pointerEvents.push_back({kTapPointer, engine::PointerEvent::Phase::Up, tapAt_});
+    tapFrames_ = 2;
+    activity_ = BotActivity::NextStage;
+    return;
+  }
+  if (tapFrames_ == 2) {
+    // Tapped: the next stage is loading.
+    activity_ = BotActivity::NextStage;
+    return;
+  }
+  activity_ = BotActivity::Idle;
+  const auto* manage = scene.findFirst<game::GameManage>();
+  const engine::Entity* screen = manage ? manage->StageClearCanvas.get() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return;
+  engine::EntityRef next = scene.findByName(kNextStageButton);
+  const auto* button = next ? next->getInChildren<engine::Button>() : nullptr;
+  if (!button || !button->isInteractable()) return;
+  tapAt_ = engine::uiBoxOnScreen(*next.get(), input.screenSize).centre();
+  input.pointerEvents.push_back({kTapPointer, engine::PointerEvent::Phase::Down, tapAt_});
+  tapFrames_ = 1;
+  activity_ = BotActivity::NextStage;
 }
 
 void StageBot::breachDoorAhead(engine::Scene& scene, const game::PlayerMovement& player, Vec2 goal,

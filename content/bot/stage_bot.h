@@ -34,6 +34,9 @@ enum class BotActivity : uint8_t {
   Collecting,
   /// The stage is cleared (or has nobody left to fight): hands off the sticks.
   Idle,
+  /// The stage-clear screen is up: taps its NEXT STAGE button, then waits for the next stage (closing the
+  /// advert in between once it may close).
+  NextStage,
 };
 
 struct StageBotSettings {
@@ -41,6 +44,11 @@ struct StageBotSettings {
   float fireRange = 14;
   /// With a soldier in sight, it walks no closer than this.
   float standOff = 2.5f;
+  /// Guards notice the player this close (their detection circle, with a margin): a fight begun from
+  /// farther is one they do not answer.
+  float unnoticedBeyond = 9.5f;
+  /// Seconds it stands there waiting for a clear shot before it walks on.
+  float holdPatience = 1;
   /// With only the knife, it has to walk this close before it stabs.
   float knifeRange = 4;
   /// Coins (and, when hurt, a medkit) this close and in the same room are worth the detour.
@@ -49,7 +57,7 @@ struct StageBotSettings {
   float pickupPatience = 3;
   /// At or below this share of full health, the bot walks to the nearest medkit it knows of, however
   /// many rooms away, before it hunts on.
-  float healBelow = 0.5f;
+  float healBelow = 0.8f;
   /// Seconds such a walk may take before that medkit is given up.
   float healPatience = 25;
   /// The trigger is pulled only once the soldier faces this close to the aim, in degrees, so the first
@@ -60,9 +68,10 @@ struct StageBotSettings {
 /// Plays a defusal stage in the player's place through the input alone, as a player with a pad would:
 /// draws the first gun, walks the rooms to the nearest soldier still standing, aims and fires once a ray
 /// from the gun reaches the soldier first, shoots closed doors open, walks over coins nearby (and to a
-/// medkit when hurt), and lets go of everything once the stage is cleared. It reads the scene freely but
-/// changes nothing in it; it holds only handles, so a soldier, coin or room that goes simply drops out of its
-/// plans.
+/// medkit when hurt), lets go of everything once the stage is cleared, and taps NEXT STAGE on the clear
+/// screen, so one run plays stage after stage. It reads the scene freely but changes nothing in it; it holds
+/// only handles, so a soldier, coin or room that goes simply drops out of its plans, and a new stage
+/// controller means a new stage to plan afresh.
 class StageBot {
  public:
   explicit StageBot(StageBotSettings settings = {}) : settings_(settings) {}
@@ -80,6 +89,10 @@ class StageBot {
     float distance = 0;
   };
 
+  /// Forgets the last stage's plans when a new stage controller runs the scene.
+  void followStage(engine::Scene& scene);
+  /// On a cleared stage: taps NEXT STAGE once its screen is up, and closes the advert that may follow.
+  void goToNextStage(engine::Scene& scene, engine::InputState& input);
   void drawFirstGun(const game::PlayerMovement& player, engine::InputState& input);
   /// Turns the aim stick to `point` on `mark` (a soldier, a door) and pulls it once the line of fire
   /// reaches the mark first. True while it fires.
@@ -111,7 +124,11 @@ class StageBot {
 
   StageBotSettings settings_;
   BotActivity activity_ = BotActivity::NoPlayer;
+  engine::EntityRef stage_;
   bool cleared_ = false;
+  // The tap on NEXT STAGE: down in one frame, up in the next.
+  int tapFrames_ = 0;
+  engine::Vec2 tapAt_{};
   int gunRequests_ = 0;
   engine::LayerMask obstacles_{};
 
@@ -121,6 +138,9 @@ class StageBot {
   std::vector<RoomCell> route_;
   std::vector<engine::Vec2> waypoints_;
   size_t nextWaypoint_ = 0;
+
+  // Standing off, beyond the guards' notice.
+  float holdingSince_ = 0;
 
   // Steering and unsticking.
   float turnSide_ = 1;

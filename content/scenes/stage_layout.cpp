@@ -257,7 +257,7 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.stageClearText = engine::Ref<engine::Text>(label(
       clearPanel, "Title", Place::at({0.5f, 1}, {0, -110}, {860, 120}), "STAGE CLEAR", 92, palette::kAccent));
   hud.stageClearText->bold = true;
-  hud.nextStageButton = engine::Ref<engine::Button>(button(clearPanel, "Next Stage",
+  hud.nextStageButton = engine::Ref<engine::Button>(button(clearPanel, kNextStageButton,
                                                            Place::at({0.5f, 0.5f}, {0, -20}, {600, 130}),
                                                            "NEXT STAGE", {}, palette::kGo));
   hud.stageClearMenuButton = engine::Ref<engine::Button>(

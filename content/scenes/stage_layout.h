@@ -26,6 +26,9 @@ inline constexpr int kPickup = 5;
 inline constexpr int kTarget = 6;
 }  // namespace layers
 
+/// The entity of the stage-clear screen's NEXT STAGE button (the bot taps it).
+inline constexpr const char* kNextStageButton = "Next Stage";
+
 /// Names the layers and says which meet which (bullets pass through pickups, pickups through each other).
 void configureStageLayers(engine::PhysicsWorld& physics);
 

@@ -11,8 +11,10 @@
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/text.h"
 #include "game/enemies/enemy.h"
 #include "game/level/real_item.h"
+#include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
@@ -62,7 +64,7 @@ bool shown(const engine::Scene& scene, const char* name) {
   return e && e->activeInHierarchy();
 }
 
-TEST(AutoplayStage, TheBotClearsAFirstStageAndThenStandsIdle) {
+TEST(AutoplayStage, TheBotClearsAFirstStageThenTapsNextStageAndPlaysOn) {
   // Seed 2 is a middling map of eight guards. By hand, the bot cleared the first stage of every seed from 1
   // to 40, in 22 to 41 seconds, with 70 to 100 health left.
   content::GameSession session(testing_support::sessionOptions(2));
@@ -74,22 +76,42 @@ TEST(AutoplayStage, TheBotClearsAFirstStageAndThenStandsIdle) {
   content::bot::StageBot bot;
   const int bound = 60 * 60 * 3;
   int frames = 0;
-  for (; frames < bound && alive && !shown(scene, "Stage Clear"); ++frames) playFrame(scene, bot);
+  auto* manage = scene.findFirst<game::GameManage>();
+  const engine::Ref<game::GameManage> first(*manage);
+  auto cleared = [&] {
+    return manage->counted() && scene.system<game::StageStatics>().diedenemies == manage->totalEnemies();
+  };
+  for (; frames < bound && alive && !cleared(); ++frames) playFrame(scene, bot);
 
   ASSERT_TRUE(alive) << "the player fell after " << frames << " frames";
-  const int32_t total = scene.findFirst<game::GameManage>()->totalEnemies();
+  const int32_t total = manage->totalEnemies();
   EXPECT_GT(total, 5);
-  EXPECT_EQ(scene.system<game::StageStatics>().diedenemies, total);
-  EXPECT_TRUE(shown(scene, "Stage Clear")) << "within " << bound / 60 << " seconds";
+  ASSERT_TRUE(cleared()) << "within " << bound / 60 << " seconds";
   EXPECT_EQ(session.preferences().getInt("Stage"), 1);
   EXPECT_GT(player->Health, 0);
 
+  // Until the clear screen is up the bot stands: no shot, no step.
   const Vec2 clearedAt = player->transform().position();
   const int32_t shots = player->shotsFired;
-  for (int i = 0; i < 120; ++i) playFrame(scene, bot);
-  EXPECT_EQ(bot.activity(), content::bot::BotActivity::Idle);
+  for (int i = 0; i < 240 && !shown(scene, "Stage Clear"); ++i) playFrame(scene, bot);
+  ASSERT_TRUE(shown(scene, "Stage Clear"));
   EXPECT_EQ(player->shotsFired, shots) << "no shot after the stage is cleared";
   EXPECT_LT(engine::distance(player->transform().position(), clearedAt), 0.05f) << "nor a step";
+
+  // Then it taps NEXT STAGE, waits out the advert and plays the next, larger stage.
+  for (int i = 0; i < 60 * 20 && first; ++i) playFrame(scene, bot);
+  ASSERT_FALSE(first) << "the first stage is still running";
+  auto* next = scene.findFirst<game::GameManage>();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->Stage->text, "Stage :2");
+  for (int i = 0; i < 60 * 60 && scene.system<game::StageStatics>().diedenemies < 2; ++i)
+    playFrame(scene, bot);
+  EXPECT_GE(scene.system<game::StageStatics>().diedenemies, 2) << "it fights on in the second stage";
+  EXPECT_GT(next->totalEnemies(), total) << "a larger stage";
+  auto* rooms = scene.findFirst<game::RoomTemplates>();
+  ASSERT_TRUE(rooms);
+  EXPECT_EQ(rooms->rooms.size(), 11u);
+  EXPECT_EQ(session.preferences().getInt("Stage"), 1) << "stored once for the one stage cleared";
 }
 
 TEST(AutoplayStage, TheBotFindsItsWayToTheFarthestRoomOfALargerStage) {
