@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -101,9 +102,9 @@ std::string fileBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
-int scratchFoldersLeft() {
+int scratchFoldersLeft(const std::filesystem::path& tmp) {
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+  for (const auto& entry : std::filesystem::directory_iterator(tmp))
     count += entry.path().filename().string().rfind("hardpoint-replay-", 0) == 0;
   return count;
 }
@@ -131,7 +132,18 @@ TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
       {"an empty data folder", ""},
       {"a player on another stage with coins", engine::encodePreferences({{"Coins", 50}, {"Stage", 0}})},
   };
-  int scratchBefore = scratchFoldersLeft();
+  // Scratch folders are counted in a temporary folder of this test's own: other runs on the machine make
+  // theirs in the shared one at any moment.
+  std::filesystem::path tmp = folder / "tmp";
+  std::filesystem::create_directories(tmp);
+  struct TmpdirFor {
+    std::string saved;
+    explicit TmpdirFor(const std::filesystem::path& dir) : saved(getenv("TMPDIR") ? getenv("TMPDIR") : "") {
+      setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~TmpdirFor() { saved.empty() ? unsetenv("TMPDIR") : setenv("TMPDIR", saved.c_str(), 1); }
+  };
+  std::optional<TmpdirFor> ownTmp(std::in_place, tmp);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::path home = folder / ("home-" + std::to_string(&c - cases));
@@ -154,7 +166,8 @@ TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
     else
       EXPECT_EQ(fileBytes(home / "hardpoint" / "preferences"), c.playersStore) << "byte for byte";
   }
-  EXPECT_EQ(scratchFoldersLeft(), scratchBefore) << "each replay removes its scratch folder";
+  ownTmp.reset();
+  EXPECT_EQ(scratchFoldersLeft(tmp), 0) << "each replay removes its scratch folder";
 
   // Named with --data-dir, the folder's own values are used as they are, and the replay says they differ.
   std::filesystem::create_directories(folder / "elsewhere");
