@@ -50,6 +50,8 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
                           .frameTime = plan.frameTime,
                           .replay = plan.replay ? &*plan.replay : nullptr,
                           .record = options.recordFile.empty() ? nullptr : &recording};
+  engine::FrameTimes times;
+  run.times = &times;
   if (options.autoplay) run.beforeFrame = autoplayFor(session);
   run.stopRequested = [] { return QuitSignals::received() != 0; };
   int framesRun = engine::runHeadless(scene, run);
@@ -64,7 +66,7 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
     else
       engine::logError(error);
   }
-  int exitCode = finishRun(session, options, plan, framesRun, &recording);
+  int exitCode = finishRun(session, options, plan, framesRun, &recording, &times);
   if (!pictureWritten) exitCode = kFileNotWrittenExit;
   // Cut short by a signal: everything is written, and the status says the run did not finish, as a shell
   // expects of a process a signal stopped.

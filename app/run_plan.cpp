@@ -9,6 +9,7 @@
 #include "engine/persist/atomic_file.h"
 #include "engine/persist/data_dir.h"
 #include "engine/persist/preferences.h"
+#include "engine/runtime/frame_times.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
 
@@ -79,7 +80,7 @@ engine::InputRecording startRecording(const content::GameSession& session, const
 }
 
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
-              int framesRun, const engine::InputRecording* recording) {
+              int framesRun, const engine::InputRecording* recording, const engine::FrameTimes* times) {
   int exitCode = 0;
   if (recording && !options.recordFile.empty()) {
     std::string error;
@@ -91,6 +92,9 @@ int finishRun(content::GameSession& session, const ProgramOptions& options, cons
   engine::Scene& scene = session.scene();
   int sceneIndex = session.loader().currentIndex();
   nlohmann::ordered_json report = session.report().build(scene, sceneIndex, framesRun, plan.seed);
+  if (times && times->count() > 0)
+    report["frameMicros"] = {
+        {"median", times->median()}, {"p99", times->percentile(0.99)}, {"max", times->max()}};
   bool reportWritten = false;
   if (!options.reportFile.empty()) {
     std::string error;

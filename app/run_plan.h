@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/runtime/frame_times.h"
 #include "engine/runtime/input_recording.h"
 
 namespace content {
@@ -56,6 +57,7 @@ engine::InputRecording startRecording(const content::GameSession& session, const
 /// Everything a run leaves behind: its recording, its report and a one-line summary on stdout. Returns
 /// the exit code (0, or kFileNotWrittenExit when a requested file could not be written).
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
-              int framesRun, const engine::InputRecording* recording);
+              int framesRun, const engine::InputRecording* recording,
+              const engine::FrameTimes* times = nullptr);
 
 }  // namespace app

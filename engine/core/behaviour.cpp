@@ -15,6 +15,21 @@ void Behaviour::setEnabled(bool enabled) {
   scene().enableChanged(*this);
 }
 
+namespace detail {
+uint32_t newTypeKey() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
+bool TypeVerdicts::lookup(const Behaviour& b, bool (*cast)(const Behaviour&)) {
+  uint32_t key = b.typeKey();
+  if (key == 0) return cast(b);
+  if (key >= known_.size()) known_.resize(key + 1, -1);
+  if (known_[key] < 0) known_[key] = cast(b) ? 1 : 0;
+  return known_[key] == 1;
+}
+}  // namespace detail
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !pendingRemoval_ && !entity_->isBuilding() && entity_->activeInHierarchy();
 }

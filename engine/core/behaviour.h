@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -125,6 +126,9 @@ class Behaviour {
 
   /// Hooks this class overrides (set when it is attached).
   uint32_t hookBits() const { return hooks_; }
+  /// A small number naming the class it was attached as (0 when attached some other way), so that finding
+  /// a behaviour by type compares numbers instead of walking type information.
+  uint32_t typeKey() const { return typeKey_; }
 
  private:
   friend class Scene;
@@ -134,6 +138,7 @@ class Behaviour {
   Entity* entity_ = nullptr;
   SlotId slot_{};
   uint32_t hooks_ = 0;
+  uint32_t typeKey_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
@@ -155,6 +160,29 @@ Ref<T> refCast(const Ref<U>& ref) {
 }
 
 namespace detail {
+uint32_t newTypeKey();
+/// The key of one behaviour class, handed out the first time it is asked for.
+template <class T>
+uint32_t typeKeyOf() {
+  static const uint32_t key = newTypeKey();
+  return key;
+}
+
+/// Whether a behaviour of the class with this key is a T. Each answer is worked out once by a cast and
+/// then read from a table, so a miss costs an index instead of a failed type compare.
+class TypeVerdicts {
+ public:
+  template <class T>
+  static bool isA(const Behaviour& b) {
+    static TypeVerdicts verdicts;
+    return verdicts.lookup(b, [](const Behaviour& x) { return dynamic_cast<const T*>(&x) != nullptr; });
+  }
+
+ private:
+  bool lookup(const Behaviour& b, bool (*cast)(const Behaviour&));
+  std::vector<int8_t> known_;  // by key: -1 not worked out yet, 0 no, 1 yes
+};
+
 /// Which hooks T overrides: a member pointer still typed as Behaviour's means T inherited the default.
 template <class T>
 constexpr uint32_t hookBitsOf() {

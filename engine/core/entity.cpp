@@ -12,24 +12,30 @@ Entity::~Entity() = default;
 
 void Entity::setLayer(int layer) {
   assert(layer >= 0 && layer < 16);
-  layer_ = layer < 0 ? 0 : (layer > 15 ? 15 : layer);
+  int clamped = layer < 0 ? 0 : (layer > 15 ? 15 : layer);
+  if (clamped != layer_ && !building_) ++scene_->layerChanges_;
+  layer_ = clamped;
 }
 
-bool Entity::activeInHierarchy() const {
-  if (staged_ || pendingDestroy_) return false;
-  for (const Entity* e = this; e; e = e->transform_.parent().get())
-    if (!e->activeSelf_) return false;
-  return true;
+void Entity::refreshChainActive() {
+  const Entity* parent = transform_.parentEntity_;
+  bool now = activeSelf_ && (!parent || parent->chainActive_);
+  if (now == chainActive_) return;  // nothing below changes either
+  chainActive_ = now;
+  for (const EntityRef& c : transform_.children_)
+    if (Entity* child = c.get()) child->refreshChainActive();
 }
 
 void Entity::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  refreshChainActive();
   if (!building_) scene_->applyActivation(*this, wasActive);
 }
 
 void Entity::attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks) {
+  hookUnion_ |= hooks;
   scene_->attachBehaviour(*this, std::move(behaviour), hooks);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,8 @@ class Entity {
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active, and part of the running scene (not staged by a load).
-  bool activeInHierarchy() const;
+  /// Kept as a flag that activation and re-parenting bring up to date, since hooks ask it all the time.
+  bool activeInHierarchy() const { return chainActive_ && !staged_ && !pendingDestroy_; }
   /// Activation walks the subtree: behaviours that become active get onCreate (the first time), onEnable
   /// and a pending onStart; those that stop being active get onDisable and lose their routines.
   void setActive(bool active);
@@ -57,6 +59,7 @@ class Entity {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& b = *owned;
+    b.typeKey_ = detail::typeKeyOf<T>();
     attach(std::move(owned), detail::hookBitsOf<T>());
     return b;
   }
@@ -65,8 +68,7 @@ class Entity {
   template <class T>
   T* get() const {
     for (auto& b : behaviours_)
-      if (!b->pendingRemoval_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (!b->pendingRemoval_ && isA<T>(*b)) return static_cast<T*>(b.get());
     return nullptr;
   }
   /// The first attached behaviour of type T (or derived from it) that `accept` takes, or nullptr.
@@ -89,10 +91,12 @@ class Entity {
   template <class T>
   void getAll(std::vector<T*>& out) const {
     for (auto& b : behaviours_)
-      if (!b->pendingRemoval_)
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (!b->pendingRemoval_ && isA<T>(*b)) out.push_back(static_cast<T*>(b.get()));
   }
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  /// Every hook any of its behaviours has overridden (kept from behaviours since removed too).
+  uint32_t hookBitsOfBehaviours() const { return hookUnion_; }
 
   /// Still being built (by a template or a scene builder): it has not joined the scene yet.
   bool isBuilding() const { return building_; }
@@ -104,6 +108,17 @@ class Entity {
   friend class Behaviour;
   Entity() = default;
   void attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks);
+  template <class T>
+  static bool isA(const Behaviour& b) {
+    if (b.typeKey_ == detail::typeKeyOf<T>()) return true;
+    if constexpr (std::is_final_v<T>) {
+      return false;
+    } else {
+      return detail::TypeVerdicts::isA<T>(b);
+    }
+  }
+  /// Works the hierarchy flag out again from the parent, for this entity and everything below it.
+  void refreshChainActive();
 
   Scene* scene_ = nullptr;
   SlotId slot_{};
@@ -111,9 +126,12 @@ class Entity {
   std::string tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool chainActive_ = true;  // activeSelf_ here and on every ancestor
   bool building_ = true;
   bool staged_ = false;
   bool pendingDestroy_ = false;
+  uint32_t hookUnion_ = 0;
+  uint64_t serial_ = 0;  // creation order
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

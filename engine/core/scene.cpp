@@ -63,10 +63,12 @@ Entity& Scene::create(std::string name, Vec2 position, float rotation, EntityRef
   e.slot_ = {index, slot.generation};
   e.name_ = std::move(name);
   e.staged_ = staging_;
+  e.serial_ = ++lastSerial_;
   e.transform_.owner_ = &e;
   e.transform_.localPosition_ = position;
   e.transform_.localRotation_ = rotation;
   entityOrder_.push_back(e.slot_);
+  if (!staging_) unjoined_.push_back(e.slot_);
   if (parent) e.transform_.setParent(parent, true);
   return e;
 }
@@ -331,14 +333,25 @@ void Scene::tick(float unscaledDt) {
 }
 
 void Scene::runStarts() {
-  // Entities created outside a template or a load join the scene here at the latest.
-  for (size_t i = 0; i < entityOrder_.size(); ++i) {
-    Entity* e = entityAt(entityOrder_[i]);
+  // Entities created outside a template or a load join the scene here at the latest, in creation order.
+  // Only those not yet joined are listed, so a frame does not walk the whole scene for them.
+  if (!unjoinedSorted_) {
+    std::erase_if(unjoined_, [&](SlotId id) { return entityAt(id) == nullptr; });
+    std::stable_sort(unjoined_.begin(), unjoined_.end(),
+                     [&](SlotId a, SlotId b) { return entityAt(a)->serial_ < entityAt(b)->serial_; });
+    unjoinedSorted_ = true;
+  }
+  for (size_t i = 0; i < unjoined_.size(); ++i) {
+    Entity* e = entityAt(unjoined_[i]);
     if (!e || !e->building_ || e->staged_) continue;
-    Entity* parent = e->transform_.parent().get();
+    Entity* parent = e->transform_.parentEntity_;
     if (parent && parent->building_) continue;
     commit(*e);
   }
+  std::erase_if(unjoined_, [&](SlotId id) {
+    Entity* e = entityAt(id);
+    return !e || !e->building_;
+  });
   std::vector<SlotId> queue;
   queue.swap(startQueue_);
   for (SlotId id : queue) {
@@ -463,7 +476,11 @@ void Scene::destroyNow(Entity& root) {
       siblings.erase(std::remove(siblings.begin(), siblings.end(), *it), siblings.end());
     }
     for (const EntityRef& c : e->transform_.children_)
-      if (Entity* child = c.get()) child->transform_.parent_ = {};  // reparented away mid-destroy
+      if (Entity* child = c.get()) {  // reparented away mid-destroy
+        child->transform_.parent_ = {};
+        child->transform_.parentEntity_ = nullptr;
+        child->refreshChainActive();
+      }
     EntitySlot& slot = entities_[e->slot_.index];
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
@@ -557,6 +574,8 @@ void Scene::activateStaged() {
     if (Entity* e = entityAt(id); e && e->staged_) {
       e->staged_ = false;
       staged.push_back(e->ref());
+      unjoined_.push_back(id);
+      unjoinedSorted_ = false;
     }
   for (const EntityRef& ref : staged)
     if (Entity* e = ref.get();

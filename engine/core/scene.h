@@ -141,6 +141,9 @@ class Scene {
   /// Drops a pending load's entities (a refused or cancelled load).
   void discardStaged();
 
+  /// Counts layer changes of entities that have joined the scene, so that indexes by layer know to re-sort.
+  uint64_t layerChanges() const { return layerChanges_; }
+
   /// Hash of the observable state: entities, transforms, clock, generator, plus what behaviours add.
   uint64_t stateHash() const;
 
@@ -158,6 +161,7 @@ class Scene {
   void enableChanged(Behaviour& b);
 
  private:
+  friend class Entity;
   struct EntitySlot {
     std::unique_ptr<Entity> entity;
     uint32_t generation = 1;
@@ -220,6 +224,11 @@ class Scene {
   std::vector<EntitySlot> entities_;
   std::vector<uint32_t> freeEntities_;
   std::vector<SlotId> entityOrder_;
+  // Entities of the running scene that may not have joined yet (runStarts commits them).
+  std::vector<SlotId> unjoined_;
+  bool unjoinedSorted_ = true;
+  uint64_t lastSerial_ = 0;
+  uint64_t layerChanges_ = 0;
   std::vector<BehaviourSlot> behaviours_;
   std::vector<uint32_t> freeBehaviours_;
 

@@ -27,22 +27,22 @@ void Transform::setLocalScale(Vec2 s) {
 }
 
 Vec2 Transform::position() const {
-  if (const Entity* p = parent_.get()) return p->transform().transformPoint(localPosition_);
+  if (const Entity* p = parentEntity_) return p->transform().transformPoint(localPosition_);
   return localPosition_;
 }
 
 float Transform::rotation() const {
-  if (const Entity* p = parent_.get()) return p->transform().rotation() + localRotation_;
+  if (const Entity* p = parentEntity_) return p->transform().rotation() + localRotation_;
   return localRotation_;
 }
 
 Vec2 Transform::lossyScale() const {
-  if (const Entity* p = parent_.get()) return scaled(p->transform().lossyScale(), localScale_);
+  if (const Entity* p = parentEntity_) return scaled(p->transform().lossyScale(), localScale_);
   return localScale_;
 }
 
 void Transform::setPosition(Vec2 world) {
-  if (const Entity* p = parent_.get()) {
+  if (const Entity* p = parentEntity_) {
     setLocalPosition(p->transform().inverseTransformPoint(world));
   } else {
     setLocalPosition(world);
@@ -50,7 +50,7 @@ void Transform::setPosition(Vec2 world) {
 }
 
 void Transform::setRotation(float worldDegrees) {
-  if (const Entity* p = parent_.get()) {
+  if (const Entity* p = parentEntity_) {
     setLocalRotation(worldDegrees - p->transform().rotation());
   } else {
     setLocalRotation(worldDegrees);
@@ -75,17 +75,19 @@ Vec2 Transform::transformDirection(Vec2 local) const { return rotated(local, rot
 bool Transform::setParent(EntityRef newParent, bool keepWorld) {
   Entity* self = owner_;
   Entity* target = newParent.get();
-  for (Entity* e = target; e; e = e->transform().parent_.get())
+  for (Entity* e = target; e; e = e->transform().parentEntity_)
     if (e == self) return false;
   bool wasActive = self->activeInHierarchy();
   Vec2 worldPos = position();
   float worldRot = rotation();
-  if (Entity* old = parent_.get()) {
+  if (Entity* old = parentEntity_) {
     auto& siblings = old->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self->ref()), siblings.end());
   }
   parent_ = target ? target->ref() : EntityRef{};
+  parentEntity_ = target;
   if (target) target->transform().children_.push_back(self->ref());
+  self->refreshChainActive();
   if (keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);

@@ -54,6 +54,9 @@ struct Transform {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   EntityRef parent_{};
+  // The entity parent_ names, kept beside it so that world values need no lookup; the scene clears both
+  // when the parent goes.
+  Entity* parentEntity_ = nullptr;
   std::vector<EntityRef> children_;
   uint32_t version_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
+#include "engine/physics/layer_index.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
 
@@ -94,6 +95,8 @@ void Collider::attach() {
   def.filter = filterFor(entity().layer(), world.layers());
   def.userData.pointer = physics_detail::packSlot(slot());
   fixture_ = holder->CreateFixture(&def);
+  index_ = &physics_detail::layerIndexOf(world);
+  index_->add(*this);
 
   placedOutline_ = shape;
   placedOffset_ = offset;
@@ -103,6 +106,8 @@ void Collider::attach() {
 
 void Collider::detach() {
   if (!fixture_) return;
+  if (index_) index_->remove(*this);
+  index_ = nullptr;
   fixture_->GetBody()->DestroyFixture(fixture_);
   fixture_ = nullptr;
   if (ownBody_) {
@@ -115,6 +120,8 @@ void Collider::detach() {
 }
 
 void Collider::forgetFixture() {
+  if (index_) index_->remove(*this);
+  index_ = nullptr;
   fixture_ = nullptr;
   body_ = {};
 }

@@ -10,6 +10,9 @@ namespace engine {
 
 class Body;
 class PhysicsWorld;
+namespace physics_detail {
+class LayerIndex;
+}
 
 /// A collider's shape in its own entity's space, before the entity's scale.
 struct ColliderOutline {
@@ -49,11 +52,14 @@ class Collider : public Behaviour {
   /// The Body it moves with; null when it stands alone or is not in the world.
   Body* attachedBody() const;
   bool isInWorld() const { return fixture_ != nullptr; }
+  /// The fixture Box2D has for it (null when not in the world). For the physics sources.
+  b2Fixture* fixture() const { return fixture_; }
   virtual ColliderOutline outline() const = 0;
 
  private:
   friend class Body;
   friend class PhysicsWorld;
+  friend class physics_detail::LayerIndex;
 
   void attach();
   void detach();
@@ -69,6 +75,10 @@ class Collider : public Behaviour {
   ColliderOutline placedOutline_{};
   Vec2 placedOffset_{};
   uint32_t placedStamp_ = 0;
+  // Where the world's layer index lists it, while it is in the world.
+  physics_detail::LayerIndex* index_ = nullptr;
+  int indexedLayer_ = -1;
+  uint32_t indexedAt_ = 0;
 };
 
 }  // namespace engine

@@ -72,15 +72,27 @@ Touch touchOf(b2Contact& contact) {
   return t;
 }
 
-std::vector<Touch> continuingTouches(b2World& world, const std::vector<Touch>& begun) {
-  std::vector<ColliderPair> fresh;
-  fresh.reserve(begun.size());
-  for (const Touch& t : begun) fresh.push_back(t.pair);
+namespace {
+bool sideHears(const Scene& scene, b2Fixture& fixture, uint32_t hook) {
+  const Collider* collider = colliderAt(scene, fixture.GetUserData().pointer);
+  if (!collider) return false;
+  if (collider->entity().hookBitsOfBehaviours() & hook) return true;
+  const Body* body = collider->attachedBody();
+  return body && (body->entity().hookBitsOfBehaviours() & hook);
+}
+}  // namespace
+
+bool anyoneHears(const Scene& scene, b2Contact& contact, uint32_t hook) {
+  return sideHears(scene, *contact.GetFixtureA(), hook) || sideHears(scene, *contact.GetFixtureB(), hook);
+}
+
+std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::vector<ColliderPair> fresh) {
   std::sort(fresh.begin(), fresh.end());
 
   std::vector<Touch> out;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+    if (!anyoneHears(scene, *c, kHookContactStay)) continue;
     Touch t = touchOf(*c);
     if (!std::binary_search(fresh.begin(), fresh.end(), t.pair)) out.push_back(t);
   }

@@ -3,6 +3,7 @@
 // The touches a step produced, captured as plain values so that dispatch can run after the simulation
 // while hooks destroy, spawn and disable freely.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/vec2.h"
@@ -27,8 +28,12 @@ struct Touch {
 };
 
 Touch touchOf(b2Contact& contact);
-/// Touches still under way after the step, other than those that began in it.
-std::vector<Touch> continuingTouches(b2World& world, const std::vector<Touch>& begun);
+/// Whether a behaviour on either side (a collider's entity or its body's) overrides the hook: a touch
+/// nobody hears needs no manifold.
+bool anyoneHears(const Scene& scene, b2Contact& contact, uint32_t hook);
+/// Touches still under way after the step, other than those that began in it, that someone hears.
+/// `fresh`: every pair that began touching in the step.
+std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::vector<ColliderPair> fresh);
 
 enum class TouchPhase { Begin, Stay };
 void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase);

@@ -28,6 +28,8 @@ namespace physics_detail {
 
 b2World& box2dWorld(PhysicsWorld& world);
 const b2World& box2dWorld(const PhysicsWorld& world);
+class LayerIndex;
+LayerIndex& layerIndexOf(const PhysicsWorld& world);
 
 /// Box2D user data holds the slot of the behaviour a body or fixture belongs to (0: none). The index sits
 /// in the high half, so packed slots sort by slot index.

@@ -10,6 +10,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/layer_index.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/physics_world.h"
 
@@ -25,9 +26,38 @@ namespace {
 // Distances closer than this are a tie, so mirrored layouts order by creation rather than by rounding.
 constexpr float kTieDistance = 1e-4f;
 
+// The cheap tests first: most candidates of a narrow query fail on the layer.
 bool counts(const Collider& collider, LayerMask mask, bool includeTriggers) {
-  return collider.isActiveAndEnabled() && mask.contains(collider.entity().layer()) &&
-         (includeTriggers || !collider.isTrigger);
+  return mask.contains(collider.entity().layer()) && (includeTriggers || !collider.isTrigger) &&
+         collider.isActiveAndEnabled();
+}
+
+// Hands every fixture that may overlap the box to `visit`: from the layer index when the mask names few
+// colliders, else from Box2D's tree. Both give every collider that can pass the exact test after them.
+template <class Visit>
+void forEachCandidate(const PhysicsWorld& world, const Scene& scene, const b2AABB& area, LayerMask mask,
+                      Visit&& visit) {
+  if (auto* lists = physics_detail::layerIndexOf(world).narrow(scene, mask)) {
+    for (int layer = 0; layer < kPhysicsLayerCount; ++layer) {
+      if (!mask.contains(layer)) continue;
+      for (Collider* collider : (*lists)[static_cast<size_t>(layer)]) {
+        b2Fixture* fixture = collider->fixture();
+        // A disabled body's fixtures are out of the tree, and their boxes are not kept.
+        if (fixture && fixture->GetBody()->IsEnabled() && b2TestOverlap(fixture->GetAABB(0), area))
+          visit(*fixture);
+      }
+    }
+    return;
+  }
+  struct Callback : b2QueryCallback {
+    Visit& visit;
+    explicit Callback(Visit& v) : visit(v) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      visit(*fixture);
+      return true;
+    }
+  } callback(visit);
+  physics_detail::box2dWorld(world).QueryAABB(&callback, area);
 }
 
 // Position of each wanted entity in the scene's creation order (found by one walk that stops early).
@@ -119,15 +149,6 @@ class RayCollector : public b2RayCastCallback {
   float clip_ = 1;
 };
 
-class FixtureCollector : public b2QueryCallback {
- public:
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
-    return true;
-  }
-  std::vector<b2Fixture*> found;
-};
-
 std::vector<RayHit> castRay(const PhysicsWorld& world, const Scene& scene, Vec2 origin, Vec2 direction,
                             float maxDistance, LayerMask mask, bool includeTriggers, bool nearestOnly) {
   Vec2 heading = direction.normalized();
@@ -147,22 +168,20 @@ std::vector<OverlapHit> overlapping(const PhysicsWorld& world, const Scene& scen
   here.SetIdentity();
   b2AABB area;
   probe.ComputeAABB(&area, here, 0);
-  FixtureCollector candidates;
-  physics_detail::box2dWorld(world).QueryAABB(&candidates, area);
 
   b2CircleShape centre;
   centre.m_p = toB2(center);
   centre.m_radius = 0;
   std::vector<OverlapHit> hits;
-  for (b2Fixture* fixture : candidates.found) {
-    Collider* collider = colliderOf(scene, *fixture);
-    if (!collider || !counts(*collider, mask, includeTriggers)) continue;
-    const b2Transform& placed = fixture->GetBody()->GetTransform();
-    if (physics_detail::shapeGap(probe, here, *fixture->GetShape(), placed) > physics_detail::kTouchingGap)
-      continue;
-    float distance = std::max(0.0f, physics_detail::shapeGap(centre, here, *fixture->GetShape(), placed));
+  forEachCandidate(world, scene, area, mask, [&](b2Fixture& fixture) {
+    Collider* collider = colliderOf(scene, fixture);
+    if (!collider || !counts(*collider, mask, includeTriggers)) return;
+    const b2Transform& placed = fixture.GetBody()->GetTransform();
+    if (physics_detail::shapeGap(probe, here, *fixture.GetShape(), placed) > physics_detail::kTouchingGap)
+      return;
+    float distance = std::max(0.0f, physics_detail::shapeGap(centre, here, *fixture.GetShape(), placed));
     hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), distance});
-  }
+  });
   putNearestFirst(hits, scene);
   return hits;
 }
@@ -203,14 +222,12 @@ std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, b
   b2AABB area;
   area.lowerBound = toB2(point);
   area.upperBound = toB2(point);
-  FixtureCollector candidates;
-  physics_detail::box2dWorld(*this).QueryAABB(&candidates, area);
   std::vector<OverlapHit> hits;
-  for (b2Fixture* fixture : candidates.found) {
-    Collider* collider = colliderOf(scene_, *fixture);
-    if (!collider || !counts(*collider, mask, includeTriggers) || !fixture->TestPoint(toB2(point))) continue;
+  forEachCandidate(*this, scene_, area, mask, [&](b2Fixture& fixture) {
+    Collider* collider = colliderOf(scene_, fixture);
+    if (!collider || !counts(*collider, mask, includeTriggers) || !fixture.TestPoint(toB2(point))) return;
     hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), 0});
-  }
+  });
   putNearestFirst(hits, scene_);
   return hits;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_events.h"
+#include "engine/physics/layer_index.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/trigger_overlaps.h"
 
@@ -21,43 +22,45 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-// Triggers are found by the world's own overlap pass, so Box2D never makes contacts for them.
-class SolidsOnly : public b2ContactFilter {
- public:
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() || b->IsSensor()) return false;
-    return b2ContactFilter::ShouldCollide(a, b);  // layer bits
-  }
-};
-
-// Box2D reports a touch in the middle of its step, where nothing may change; it is only written down here.
+// Box2D reports a touch in the middle of its step, where nothing may change; it is only written down here,
+// and only when a behaviour on either side listens for it. Sensor contacts feed the trigger pass instead.
 class TouchRecorder : public b2ContactListener {
  public:
-  void BeginContact(b2Contact* contact) override { begun.push_back(physics_detail::touchOf(*contact)); }
+  explicit TouchRecorder(const Scene& scene) : scene_(scene) {}
+  void BeginContact(b2Contact* contact) override {
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+    // Every new pair is noted, heard or not: a touch that began in this step is not a stay yet.
+    fresh.push_back(physics_detail::orderedPair(contact->GetFixtureA()->GetUserData().pointer,
+                                                contact->GetFixtureB()->GetUserData().pointer));
+    if (!physics_detail::anyoneHears(scene_, *contact, kHookContactBegin)) return;
+    begun.push_back(physics_detail::touchOf(*contact));
+  }
   std::vector<physics_detail::Touch> begun;
+  std::vector<physics_detail::ColliderPair> fresh;
+
+ private:
+  const Scene& scene_;
 };
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
-  // Declared before the world so that they outlive it.
-  SolidsOnly filter;
+  // Declared before the world so that they outlive it. Box2D's own filter applies the layer bits.
   TouchRecorder recorder;
   physics_detail::TriggerOverlaps triggers;
+  physics_detail::LayerIndex layerIndex;
   b2World world{b2Vec2(0, 0)};
 
-  Impl() {
-    world.SetContactFilter(&filter);
-    world.SetContactListener(&recorder);
-  }
+  explicit Impl(const Scene& scene) : recorder(scene) { world.SetContactListener(&recorder); }
 };
 
 namespace physics_detail {
 b2World& box2dWorld(PhysicsWorld& world) { return world.impl_->world; }
 const b2World& box2dWorld(const PhysicsWorld& world) { return world.impl_->world; }
+LayerIndex& layerIndexOf(const PhysicsWorld& world) { return world.impl_->layerIndex; }
 }  // namespace physics_detail
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(scene)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -76,12 +79,14 @@ bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuo
 void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
   bringWorldUpToDate(stepLength);
   impl_->recorder.begun.clear();
+  impl_->recorder.fresh.clear();
   impl_->world.Step(stepLength, kVelocityIterations, kPositionIterations);
   finishBodies();
 
   std::vector<physics_detail::Touch> begun = std::move(impl_->recorder.begun);
   impl_->recorder.begun.clear();
-  std::vector<physics_detail::Touch> continuing = physics_detail::continuingTouches(impl_->world, begun);
+  std::vector<physics_detail::Touch> continuing =
+      physics_detail::continuingTouches(impl_->world, scene, std::move(impl_->recorder.fresh));
   std::vector<physics_detail::ColliderPair> entered = impl_->triggers.update(impl_->world, scene);
 
   physics_detail::dispatchTouches(scene, std::move(begun), physics_detail::TouchPhase::Begin);

@@ -23,6 +23,8 @@ class Scene;
 namespace physics_detail {
 b2World& box2dWorld(PhysicsWorld& world);
 const b2World& box2dWorld(const PhysicsWorld& world);
+class LayerIndex;
+LayerIndex& layerIndexOf(const PhysicsWorld& world);
 }  // namespace physics_detail
 
 struct RayHit {
@@ -112,6 +114,7 @@ class PhysicsWorld : public SceneSystem {
   struct Impl;
   friend b2World& physics_detail::box2dWorld(PhysicsWorld&);
   friend const b2World& physics_detail::box2dWorld(const PhysicsWorld&);
+  friend physics_detail::LayerIndex& physics_detail::layerIndexOf(const PhysicsWorld&);
 
   void bringWorldUpToDate(float stepLength);
   void finishBodies();

@@ -15,23 +15,33 @@ bool layersMeet(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (b.maskBits & a.categoryBits) != 0;
 }
 
+// Whether a trigger and another collider meet now, by the rules the world documents: different bodies, not
+// both static, layers that collide both ways, both taking part, and the exact shapes touching.
+bool meet(const Scene& scene, b2Fixture& trigger, b2Fixture& other) {
+  b2Body* triggerBody = trigger.GetBody();
+  b2Body* otherBody = other.GetBody();
+  if (otherBody == triggerBody) return false;
+  if (triggerBody->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return false;
+  if (!layersMeet(trigger.GetFilterData(), other.GetFilterData())) return false;
+  Collider* triggerCollider = colliderOf(scene, trigger);
+  if (!triggerCollider || !triggerCollider->isActiveAndEnabled()) return false;
+  Collider* collider = colliderOf(scene, other);
+  if (!collider || !collider->isActiveAndEnabled()) return false;
+  return shapeGap(*trigger.GetShape(), triggerBody->GetTransform(), *other.GetShape(),
+                  otherBody->GetTransform()) <= kTouchingGap;
+}
+
+// For a trigger on a body that is not dynamic: what it meets that is not dynamic either (Box2D keeps no
+// contact for such pairs).
 class OverlapFinder : public b2QueryCallback {
  public:
   OverlapFinder(const Scene& scene, b2Fixture& trigger, std::vector<ColliderPair>& out)
       : scene_(scene), trigger_(trigger), out_(out) {}
 
   bool ReportFixture(b2Fixture* other) override {
-    b2Body* triggerBody = trigger_.GetBody();
-    b2Body* otherBody = other->GetBody();
-    if (otherBody == triggerBody) return true;
-    if (triggerBody->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return true;
-    if (!layersMeet(trigger_.GetFilterData(), other->GetFilterData())) return true;
-    Collider* collider = colliderOf(scene_, *other);
-    if (!collider || !collider->isActiveAndEnabled()) return true;
-    if (shapeGap(*trigger_.GetShape(), triggerBody->GetTransform(), *other->GetShape(),
-                 otherBody->GetTransform()) > kTouchingGap)
-      return true;
-    out_.push_back(orderedPair(trigger_.GetUserData().pointer, other->GetUserData().pointer));
+    if (other->GetBody()->GetType() == b2_dynamicBody) return true;  // among the world's contacts
+    if (meet(scene_, trigger_, *other))
+      out_.push_back(orderedPair(trigger_.GetUserData().pointer, other->GetUserData().pointer));
     return true;
   }
 
@@ -45,8 +55,17 @@ class OverlapFinder : public b2QueryCallback {
 
 std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene) {
   current_.clear();
+  // Wherever a dynamic body takes part, Box2D already keeps a contact for every pair whose boxes overlap:
+  // those are the candidates, tested exactly here.
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    b2Fixture* a = c->GetFixtureA();
+    b2Fixture* b = c->GetFixtureB();
+    if (!a->IsSensor() && !b->IsSensor()) continue;
+    if (meet(scene, a->IsSensor() ? *a : *b, a->IsSensor() ? *b : *a))
+      current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
+  }
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled()) continue;
+    if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (!f->IsSensor()) continue;
       Collider* trigger = colliderOf(scene, *f);

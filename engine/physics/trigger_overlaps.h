@@ -13,8 +13,9 @@ class Scene;
 namespace physics_detail {
 
 /// Finds which triggers overlap which colliders after each step, so that each overlap is reported once,
-/// when it begins. Box2D is not asked: it leaves out pairs without a dynamic body, and triggers on a
-/// kinematic bullet or a static pickup must still meet walls and kinematic movers.
+/// when it begins. Pairs with a dynamic body come from Box2D's own sensor contacts; Box2D leaves out pairs
+/// without one, so a trigger on a kinematic mover or a static pickup searches the tree for those itself.
+/// Either way the exact shapes decide, so both give the same answer.
 class TriggerOverlaps {
  public:
   /// The overlaps that exist now and did not at the previous update, sorted.

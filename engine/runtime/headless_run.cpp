@@ -1,5 +1,7 @@
 #include "engine/runtime/headless_run.h"
 
+#include <chrono>
+
 #include "engine/core/scene.h"
 #include "engine/runtime/platform_requests.h"
 
@@ -18,7 +20,11 @@ int runHeadless(Scene& scene, const HeadlessRun& run) {
     if (run.beforeFrame) run.beforeFrame(scene, input, frame);
     if (run.record) run.record->frames.push_back(input);
     scene.input() = input;
+    auto began = std::chrono::steady_clock::now();
     scene.tick(run.frameTime);
+    if (run.times)
+      run.times->add(
+          std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - began).count());
     ++ran;
     if (auto* requests = scene.findSystem<PlatformRequests>(); requests && requests->quitRequested()) break;
   }

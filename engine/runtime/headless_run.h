@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/runtime/frame_times.h"
 #include "engine/runtime/input_recording.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ struct HeadlessRun {
   std::function<void(Scene&, InputState&, int frame)> beforeFrame;
   /// Asked before each frame; true ends the run there (the program's quit signals).
   std::function<bool()> stopRequested;
+  /// When set, gets the cost of each frame's tick.
+  FrameTimes* times = nullptr;
 };
 
 /// Runs the frames and returns how many ran (fewer when the game asked to quit).

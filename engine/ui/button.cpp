@@ -1,8 +1,10 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/entity.h"
+#include "engine/core/scene.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ void Button::applyTint(bool selected) {
   UiImage* image = targetImage.id().generation != 0 ? targetImage.get() : entity().get<UiImage>();
   if (image) image->setTint(currentTint(selected));
 }
+
+void Button::onEnable() { scene().system<UiSystem>().addControl(*this); }
 
 void Button::onDisable() {
   // A hidden button forgets its finger: showing it again must not finish an old tap.

@@ -39,6 +39,8 @@ class Button : public Behaviour {
   /// Writes currentTint onto the target image.
   void applyTint(bool selected);
 
+  /// Joins the UI system's list of controls it brings up to date each frame.
+  void onEnable() override;
   void onDisable() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ bool Joystick::catches(Vec2 screenPoint) const {
   }
   return (point - homeCentre()).lengthSquared() <= ring * ring;
 }
+
+void Joystick::onEnable() { scene().system<UiSystem>().addControl(*this); }
 
 void Joystick::onDisable() {
   heldBy_.reset();

@@ -56,6 +56,8 @@ class Joystick : public Behaviour {
   /// the press passes on, to the game or to what lies below.
   bool catches(Vec2 screenPoint) const;
 
+  /// Joins the UI system's list of controls it brings up to date each frame.
+  void onEnable() override;
   /// A hidden stick lets go, so it does not come back pushed.
   void onDisable() override;
 

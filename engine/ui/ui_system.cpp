@@ -135,17 +135,40 @@ Entity* UiSystem::controlOf(Hit hit) {
   return nullptr;
 }
 
+void UiSystem::addControl(Behaviour& control) {
+  Ref<Behaviour> ref(control);
+  if (std::find(controls_.begin(), controls_.end(), ref) == controls_.end()) controls_.push_back(ref);
+}
+
+namespace {
+// Whether the entity is in the draw list: everything from it up to its nearest canvas active and staying,
+// and that canvas enabled (a disabled nested canvas hides what is under it).
+bool isDrawn(const Entity& from) {
+  for (const Entity* e = &from; e; e = e->transform().parent().get()) {
+    if (!e->activeSelf() || e->isBeingDestroyed()) return false;
+    if (const UiCanvas* canvas = e->get<UiCanvas>()) return canvas->isActiveAndEnabled();
+  }
+  return false;
+}
+}  // namespace
+
 void UiSystem::onLateFrame(Scene& scene, float) {
   for (const Ref<TouchControls>& c : touchControls_)
     if (TouchControls* controls = c.get()) controls->fade(scene.clock().unscaledDt());
   Button* selected = selected_.get();
-  for (const UiDrawItem& item : drawList())
-    for (const auto& owned : item.entity->behaviours()) {
-      if (auto* button = dynamic_cast<Button*>(owned.get()); button && button->enabled())
-        button->applyTint(button == selected);
-      if (auto* stick = dynamic_cast<Joystick*>(owned.get()); stick && stick->enabled())
-        stick->syncGraphics();
+  std::erase_if(controls_, [](const Ref<Behaviour>& ref) {
+    const Behaviour* b = ref.get();
+    return !b || !b->isActiveAndEnabled();
+  });
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    Behaviour* control = controls_[i].get();
+    if (!control || !control->enabled() || !isDrawn(control->entity())) continue;
+    if (auto* button = dynamic_cast<Button*>(control)) {
+      button->applyTint(button == selected);
+    } else if (auto* stick = dynamic_cast<Joystick*>(control)) {
+      stick->syncGraphics();
     }
+  }
 }
 
 }  // namespace engine

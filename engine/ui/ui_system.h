@@ -59,6 +59,9 @@ class UiSystem : public SceneSystem {
   // Canvases enable and disable themselves here.
   void addCanvas(UiCanvas& canvas);
   void removeCanvas(UiCanvas& canvas);
+  /// Buttons and sticks list themselves here when enabled, for their per-frame tint and graphics; the list
+  /// drops them once they are gone or no longer live.
+  void addControl(Behaviour& control);
 
   void addTouchControls(TouchControls& controls);
   void removeTouchControls(TouchControls& controls);
@@ -124,6 +127,7 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<UiCanvas>> canvases_;
   std::vector<Ref<TouchControls>> touchControls_;
   bool touchInUse_ = true;
+  std::vector<Ref<Behaviour>> controls_;
   std::vector<HeldPointer> pointers_;
   std::vector<PointerEvent> worldEvents_;
   Ref<Button> selected_;
