@@ -73,6 +73,12 @@ TEST(HeadlessRun, WritesTheReportAndTheScreenshotAskedFor) {
   EXPECT_EQ(report["frames"], 30);
   EXPECT_EQ(report["seed"], 7);
   EXPECT_NEAR(report["gameTime"].get<double>(), 0.5, 1e-3);
+  // The frames' own cost: a median no greater than the 99th percentile, and that no greater than the worst.
+  ASSERT_TRUE(report.contains("frameMicros"));
+  const nlohmann::json& micros = report["frameMicros"];
+  EXPECT_GT(micros["median"].get<double>(), 0);
+  EXPECT_LE(micros["median"].get<double>(), micros["p99"].get<double>());
+  EXPECT_LE(micros["p99"].get<double>(), micros["max"].get<double>());
   ASSERT_TRUE(std::filesystem::exists(folder / "shot.png"));
   EXPECT_GT(std::filesystem::file_size(folder / "shot.png"), 1000u);
   EXPECT_EQ(pngSize(folder / "shot.png"), (ScreenSize{640, 360}));

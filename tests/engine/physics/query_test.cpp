@@ -151,3 +151,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlapPoint,
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A query for one rare layer reads the layer index; one that takes in the crowded layer asks the tree.
+// Both must name exactly the colliders the shapes say, whatever changed since the colliders joined.
+class NarrowQueries : public testing::Test {
+ protected:
+  static constexpr int kRare = 3;
+  static constexpr int kCrowd = 4;
+  NarrowQueries() {
+    for (int i = 0; i < 40; ++i) {  // more than the index reads one by one
+      Entity& e = scene.create("Crowd", {static_cast<float>(i % 8), static_cast<float>(i / 8)});
+      e.setLayer(kCrowd);
+      e.add<CircleCollider>().radius = 0.3f;
+      scene.commit(e);
+    }
+    for (float x : {1.0f, 9.0f}) {
+      Entity& e = scene.create(x < 5 ? "Near" : "Far", {x, 0});
+      e.setLayer(kRare);
+      e.add<CircleCollider>().radius = 0.3f;
+      scene.commit(e);
+    }
+  }
+  std::vector<std::string> circle(LayerMask mask) {
+    std::vector<std::string> out;
+    for (const OverlapHit& hit : scene.system<PhysicsWorld>().overlapCircle({1, 0}, 1.5f, mask))
+      out.push_back(hit.entity->name());
+    return out;
+  }
+  Scene scene;
+};
+
+TEST_F(NarrowQueries, FindWhatTheTreeFindsAndFollowLayerChanges) {
+  EXPECT_EQ(circle(LayerMask::of(kRare)), (std::vector<std::string>{"Near"}));
+  std::vector<std::string> wide = circle(LayerMask::of(kRare) | LayerMask::of(kCrowd));
+  EXPECT_EQ(wide.front(), "Crowd");  // centred on it like Near, and made first
+  EXPECT_EQ(std::count(wide.begin(), wide.end(), "Near"), 1);
+
+  // Moved to the rare layer after joining: the next query finds it there, and no longer in the crowd.
+  Entity* crowd = scene.findByName("Crowd").get();
+  ASSERT_NE(crowd, nullptr);
+  crowd->setLayer(kRare);
+  std::vector<std::string> rare = circle(LayerMask::of(kRare));
+  EXPECT_EQ(rare, (std::vector<std::string>{"Near", "Crowd"}));  // nearest first
+
+  // A body switched off takes its colliders out of the world, for the index as for the tree.
+  Entity& moving = test::makeBall(scene, "Moving", {1.5f, 0}, 0.3f, BodyType::Kinematic);
+  moving.setLayer(kRare);
+  EXPECT_EQ(circle(LayerMask::of(kRare)).size(), 3u);
+  moving.get<Body>()->setEnabled(false);
+  EXPECT_EQ(circle(LayerMask::of(kRare)), (std::vector<std::string>{"Near", "Crowd"}));
+}
+
+}  // namespace
+}  // namespace engine
