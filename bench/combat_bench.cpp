@@ -1,6 +1,7 @@
 // A frame of a fire fight: 200 player bullets in flight through a field of 100 training dummies, built from
-// the game's own templates, against raw Box2D doing the same work (sensor bullets, static targets, a hit
-// bullet removed and a new one fired in its place).
+// the game's own templates, against raw Box2D doing the same work: sensor bullets and static targets with
+// the stage's layer bits (bullets pass through one another), a bullet gone once it hits or once its three
+// seconds of flight are over, and a new one fired in its place.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -19,6 +20,21 @@ constexpr int kBullets = 200;
 constexpr int kTargets = 100;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kSpeed = 12;
+// As the bullet template has it: a shot that meets nothing is gone after this long.
+constexpr float kBulletLifetime = 3;
+// The engine's tolerance on summed times, so that both sides let a bullet go in the same frame.
+constexpr double kTimeTolerance = 1e-5;
+
+// The stage's layer bits of a layer, read from the engine's own layer setup.
+b2Filter stageFilter(int layer) {
+  engine::Scene scene;
+  auto& physics = scene.system<engine::PhysicsWorld>();
+  content::configureStageLayers(physics);
+  b2Filter filter;
+  filter.categoryBits = engine::LayerMask::of(layer).bits;
+  filter.maskBits = physics.layers().collidesWith(layer).bits;
+  return filter;
+}
 
 engine::Vec2 targetAt(int i) { return {-18.0f + (i % 10) * 4.0f, 4.0f + (i / 10) * 3.0f}; }
 // Bullets leave from a firing line below the field, each column aimed a little differently.
@@ -69,28 +85,38 @@ void BM_Firefight_ours(benchmark::State& state) {
 
 class RawFirefight : public b2ContactListener {
  public:
-  RawFirefight() : world_(b2Vec2(0, 0)) {
+  RawFirefight()
+      : world_(b2Vec2(0, 0)),
+        bulletFilter_(stageFilter(content::layers::kBullet)),
+        targetFilter_(stageFilter(content::layers::kTarget)) {
     world_.SetContactListener(this);
     for (int i = 0; i < kTargets; ++i) {
       b2BodyDef def;
       def.position.Set(targetAt(i).x, targetAt(i).y);
       b2PolygonShape box;
       box.SetAsBox(0.55f, 0.4f);
-      world_.CreateBody(&def)->CreateFixture(&box, 0);
+      b2FixtureDef fixture;
+      fixture.shape = &box;
+      fixture.density = 0;
+      fixture.filter = targetFilter_;
+      world_.CreateBody(&def)->CreateFixture(&fixture);
     }
     bullets_.resize(kBullets, nullptr);
     hit_.resize(kBullets, false);
+    firedAt_.resize(kBullets, 0);
     for (int i = 0; i < kBullets; ++i) fire(i);
   }
   void frame() {
     // Our frame steps physics from an accumulator at 0.02 s; at 60 frames a second that is the same work.
     accumulator_ += kStep;
+    time_ += kStep;
     while (accumulator_ >= 0.02f) {
       accumulator_ -= 0.02f;
       world_.Step(0.02f, 8, 3);
     }
     for (int i = 0; i < kBullets; ++i)
-      if (hit_[i] || bullets_[i]->GetPosition().y > 40) {
+      if (hit_[i] || time_ + kTimeTolerance >= firedAt_[i] + kBulletLifetime ||
+          bullets_[i]->GetPosition().y > 40) {
         world_.DestroyBody(bullets_[i]);
         fire(i);
       }
@@ -114,14 +140,20 @@ class RawFirefight : public b2ContactListener {
     fixture.isSensor = true;
     fixture.density = 1;
     fixture.userData.pointer = static_cast<uintptr_t>(i);
+    fixture.filter = bulletFilter_;
     bullets_[i] = world_.CreateBody(&def);
     bullets_[i]->CreateFixture(&fixture);
     hit_[i] = false;
+    firedAt_[i] = time_;
   }
   b2World world_;
+  b2Filter bulletFilter_;
+  b2Filter targetFilter_;
   std::vector<b2Body*> bullets_;  // owned by the world
   std::vector<bool> hit_;
+  std::vector<double> firedAt_;
   float accumulator_ = 0;
+  double time_ = 0;
 };
 
 void BM_Firefight_raw(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// Level-side frame costs, each beside raw Box2D doing the physics part of the same work.
+// Level-side frame costs, each beside raw Box2D doing the physics and the queries of the same work.
 //
 // grow_rooms: a whole defusal stage of 50 rooms growing from its starting room.
 //   ours: a fresh GameSession per iteration with "Stage" 9 (a budget of 50 rooms) starts the defusal scene
@@ -13,9 +13,12 @@
 //         guards' kinematic circles) is made as a body of the same type, shape, place and layer bits in the
 //         frame ours added it and destroyed in the frame ours removed it, and the world is stepped at
 //         0.02 s as many times in each frame as ours stepped. What stood before the first frame (the
-//         starting room, the soldier, the firing range) is built untimed. It does no game logic and no
-//         queries, and Box2D makes no contacts between bodies none of which is dynamic, so spawn points
-//         meeting each other or a destroyer cost it nothing: that is the engine's own trigger pass.
+//         starting room, the soldier, the firing range) is built untimed. In each frame it also asks what
+//         the guards asked: every guard whose frame ran (recorded by the probe before each tick) makes his
+//         detection query (box query, exact circle test against the player's layer) and, when that finds
+//         the player, casts his sight ray along his facing. It does no other game logic, and Box2D makes
+//         no contacts between bodies none of which is dynamic, so spawn points meeting each other or a
+//         destroyer cost it nothing: that is the engine's own trigger pass.
 //
 // soldier_sight: a frame of 100 enemy soldiers watching a player walled in at their centre.
 //   ours: one Scene::tick of 0.02 s (one physics step) of a scene holding 100 soldiers spawned from the
@@ -123,10 +126,24 @@ struct GrowthRecord {
   };
   std::vector<Shape> shapes;
   std::vector<int> stepsPerFrame;
+  // The detection query of every guard whose frame ran, frame by frame: the circle he looks in for the
+  // player's layer, and the way he faces for the sight ray he casts when the circle holds the player.
+  struct Look {
+    Vec2 centre;
+    float radius = 0;
+    uint16_t layers = 0;
+    Vec2 facing;
+  };
+  std::vector<std::vector<Look>> looksPerFrame;
   int rooms = 0;
   int plugs = 0;
   bool finished = false;
   int frames() const { return static_cast<int>(stepsPerFrame.size()); }
+  size_t looks() const {
+    size_t n = 0;
+    for (const auto& frame : looksPerFrame) n += frame.size();
+    return n;
+  }
   int bornDuringGrowth() const {
     return static_cast<int>(
         std::count_if(shapes.begin(), shapes.end(), [](const Shape& c) { return c.born >= 0; }));
@@ -198,6 +215,14 @@ const GrowthRecord& probeGrowth() {
     // The starting room, the soldier and the firing range are built by start(), before any frame.
     recorder.note(scene, -1);
     for (int frame = 0; frame < kFrameCap && !r.finished; ++frame) {
+      // Guards live now run their frame in this tick (those spawned during it start in the next).
+      std::vector<GrowthRecord::Look>& looks = r.looksPerFrame.emplace_back();
+      for (game::Enemy* guard : scene.findAll<game::Enemy>()) {
+        if (!guard->isActiveAndEnabled()) continue;
+        const engine::Entity* eyes = guard->CheckPlayerpos.get();
+        looks.push_back({eyes ? eyes->transform().position() : guard->transform().position(),
+                         guard->PlayerFindRadius, guard->PlayerLayer.bits, guard->transform().up()});
+      }
       scene.tick(kFrame);
       r.stepsPerFrame.push_back(scene.clock().stepsThisFrame());
       recorder.note(scene, frame);
@@ -233,6 +258,7 @@ void BM_GrowRooms_ours(benchmark::State& state) {
   state.counters["plugs"] = record.plugs;
   state.counters["colliders"] = record.bornDuringGrowth();
   state.counters["frames"] = record.frames();
+  state.counters["looks"] = static_cast<double>(record.looks());
 }
 
 // A Box2D body per recorded collider: its own static body for scenery, else one of its body's type.
@@ -267,6 +293,48 @@ b2Body* makeBody(b2World& world, const GrowthRecord::Shape& shape) {
   return body;
 }
 
+// A guard's look on the raw side: the broad phase by box, the exact circle test against fixtures of the
+// layers he looks for, and the closest solid fixture along his facing when the circle holds something.
+struct RawDetection : b2QueryCallback {
+  b2CircleShape area;
+  b2Transform at;
+  uint16_t layerBits = 0;
+  bool found = false;
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (!(fixture->GetFilterData().categoryBits & layerBits)) return true;
+    if (b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform())) found = true;
+    return true;
+  }
+};
+
+struct RawSight : b2RayCastCallback {
+  b2Fixture* hit = nullptr;
+  float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+    if (fixture->IsSensor()) return -1;
+    hit = fixture;
+    return fraction;
+  }
+};
+
+// The guards' sight ray has no length limit; they cast it this far.
+constexpr float kGuardSightRange = 10000;
+
+int rawLook(b2World& world, const GrowthRecord::Look& look) {
+  RawDetection detection;
+  detection.area.m_radius = look.radius;
+  detection.at.Set(b2Vec2(look.centre.x, look.centre.y), 0);
+  detection.layerBits = look.layers;
+  b2AABB box;
+  box.lowerBound.Set(look.centre.x - look.radius, look.centre.y - look.radius);
+  box.upperBound.Set(look.centre.x + look.radius, look.centre.y + look.radius);
+  world.QueryAABB(&detection, box);
+  if (!detection.found) return 0;
+  RawSight sight;
+  const b2Vec2 from(look.centre.x, look.centre.y);
+  world.RayCast(&sight, from, from + kGuardSightRange * b2Vec2(look.facing.x, look.facing.y));
+  return 1;
+}
+
 void BM_GrowRooms_raw(benchmark::State& state) {
   const GrowthRecord& record = probeGrowth();
   if (!record.finished) {
@@ -280,8 +348,10 @@ void BM_GrowRooms_raw(benchmark::State& state) {
     if (record.shapes[i].gone >= 0) departures.emplace_back(record.shapes[i].gone, i);
   std::sort(departures.begin(), departures.end());
   int made = 0;
+  int sightings = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    sightings = 0;
     auto world = std::make_unique<b2World>(b2Vec2(0, 0));
     std::vector<b2Body*> bodies(record.shapes.size(), nullptr);  // owned by the world
     size_t next = 0, nextDeparture = 0;
@@ -296,6 +366,8 @@ void BM_GrowRooms_raw(benchmark::State& state) {
     state.ResumeTiming();
     for (int frame = 0; frame < record.frames(); ++frame) {
       for (int s = 0; s < record.stepsPerFrame[static_cast<size_t>(frame)]; ++s) world->Step(kStep, 8, 3);
+      for (const GrowthRecord::Look& look : record.looksPerFrame[static_cast<size_t>(frame)])
+        sightings += rawLook(*world, look);
       for (; nextDeparture < departures.size() && departures[nextDeparture].first == frame; ++nextDeparture)
         world->DestroyBody(bodies[departures[nextDeparture].second]);
       arrive(frame);
@@ -309,6 +381,8 @@ void BM_GrowRooms_raw(benchmark::State& state) {
   state.counters["plugs"] = record.plugs;
   state.counters["colliders"] = made;
   state.counters["frames"] = record.frames();
+  state.counters["looks"] = static_cast<double>(record.looks());
+  state.counters["sightings"] = sightings;
 }
 
 // ---------------------------------------------------------------------------------------------------------

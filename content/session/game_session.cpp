@@ -19,6 +19,11 @@
 
 namespace content {
 
+namespace {
+// Well inside the half second a kill may cost, with room for the write itself.
+constexpr std::chrono::milliseconds kPreferencesWriteDelay{250};
+}  // namespace
+
 struct GameSession::State {
   explicit State(const SessionOptions& o)
       : options(o),
@@ -40,7 +45,12 @@ struct GameSession::State {
 
 GameSession::GameSession(const SessionOptions& options) : state_(std::make_unique<State>(options)) {
   State& s = *state_;
-  if (!options.dataDir.empty()) s.preferences->load();
+  if (!options.dataDir.empty()) {
+    s.preferences->load();
+    // A coin picked up in the middle of a fight must not wait for the disk: the file follows soon after,
+    // and at once before a scene change and at quit.
+    s.preferences->writeInBackground(kPreferencesWriteDelay);
+  }
   s.storedAtStart = s.preferences->values();
   installSounds(s.scene, options.sounds ? *options.sounds : *makeSoundBank());
   s.catalog.attachSounds(s.scene.system<engine::AudioClipLibrary>());
@@ -56,6 +66,7 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
   registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);
   loader().setRegistry(&s.scenes);
+  loader().beforeActivation = [prefs = s.preferences.get()] { prefs->flush(); };
   registerReportFields(s.report);
 }
 

@@ -2,6 +2,11 @@
 
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -150,9 +155,105 @@ bool decodePreferences(std::string_view text, PreferenceValues* values, std::str
   return true;
 }
 
+// Writes handed-over file contents off the game's thread. Every write of the file, the background one
+// and flush()'s, holds `fileLock`, and takes its contents while holding it, so an older version can never
+// land after a newer one.
+struct Preferences::Writer {
+  using Clock = std::chrono::steady_clock;
+
+  Writer(fs::path target, std::chrono::milliseconds wait) : path(std::move(target)), delay(wait) {
+    thread = std::thread([this] { run(); });
+  }
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
+
+  void submit(std::string text, uint64_t textVersion, std::optional<WriteFaults> writeFaults) {
+    {
+      std::lock_guard lock(mutex);
+      if (!pending) due = Clock::now() + delay;
+      pending = std::move(text);
+      pendingVersion = textVersion;
+      faults = writeFaults;
+    }
+    wake.notify_all();
+  }
+
+  /// Drops what is waiting: the caller writes newer contents itself (holding fileLock).
+  void cancelPending() {
+    std::lock_guard lock(mutex);
+    pending.reset();
+  }
+
+  struct Outcome {
+    uint64_t version = 0;
+    bool ok = true;
+    std::string error;
+  };
+  std::vector<Outcome> takeOutcomes() {
+    std::lock_guard lock(mutex);
+    return std::exchange(outcomes, {});
+  }
+
+  void run() {
+    std::unique_lock lock(mutex);
+    while (true) {
+      if (!pending) {
+        if (stopping) return;
+        wake.wait(lock);
+        continue;
+      }
+      if (!stopping && Clock::now() < due) {
+        wake.wait_until(lock, due);
+        continue;
+      }
+      lock.unlock();
+      std::lock_guard file(fileLock);
+      lock.lock();
+      if (!pending) continue;  // flush() wrote it meanwhile
+      std::string text = std::move(*pending);
+      pending.reset();
+      Outcome outcome;
+      outcome.version = pendingVersion;
+      std::optional<WriteFaults> writeFaults = faults;
+      lock.unlock();
+      outcome.ok = writeFileAtomically(path, text, &outcome.error, writeFaults ? &*writeFaults : nullptr);
+      lock.lock();
+      outcomes.push_back(std::move(outcome));
+    }
+  }
+
+  const fs::path path;
+  const std::chrono::milliseconds delay;
+  std::mutex fileLock;
+  std::mutex mutex;  // taken after fileLock when both are held
+  std::condition_variable wake;
+  std::optional<std::string> pending;
+  uint64_t pendingVersion = 0;
+  std::optional<WriteFaults> faults;
+  Clock::time_point due{};
+  std::vector<Outcome> outcomes;
+  bool stopping = false;
+  std::thread thread;
+};
+
 Preferences::Preferences() : loaded_(true) {}
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {}
+
+Preferences::~Preferences() {
+  if (writer_) flush();
+}
+
+void Preferences::writeInBackground(std::chrono::milliseconds delay) {
+  if (!file_ || writer_) return;
+  writer_ = std::make_unique<Writer>(*file_, delay);
+}
 
 void Preferences::report(std::string message, bool error) {
   if (error) {
@@ -164,6 +265,14 @@ void Preferences::report(std::string message, bool error) {
 }
 
 Preferences::LoadResult Preferences::load() {
+  // What is read now replaces what was waiting to be written; a write under way finishes first, so that
+  // clearing stale temporary files never pulls one from under it.
+  std::unique_lock<std::mutex> writing;
+  if (writer_) {
+    writing = std::unique_lock(writer_->fileLock);
+    writer_->cancelPending();
+    writer_->takeOutcomes();
+  }
   loaded_ = true;
   values_.clear();
   dirty_ = false;
@@ -271,9 +380,31 @@ void Preferences::deleteAll() {
 
 bool Preferences::flush() {
   ensureLoaded();
+  collectBackground();
   if (!dirty_ || !file_) return true;
-  commit();
-  return !dirty_;
+  if (savingOff_) return false;
+  if (!writer_) {
+    commit();
+    return !dirty_;
+  }
+  std::lock_guard file(writer_->fileLock);
+  writer_->cancelPending();
+  collectBackground();  // a write that finished while this waited for the file
+  std::string error;
+  bool ok = writeFileAtomically(*file_, encodePreferences(values_), &error, faults_ ? &*faults_ : nullptr);
+  noteWrite(ok, error);
+  return ok;
+}
+
+void Preferences::collectBackground() {
+  if (!writer_) return;
+  for (const Writer::Outcome& outcome : writer_->takeOutcomes()) {
+    if (!outcome.ok) {
+      noteWrite(false, outcome.error);
+    } else if (outcome.version == version_) {
+      noteWrite(true, {});  // the newest contents are on disk
+    }
+  }
 }
 
 void Preferences::commit() {
@@ -282,12 +413,24 @@ void Preferences::commit() {
     return;
   }
   if (savingOff_) return;
+  if (writer_) {
+    collectBackground();
+    // Clean again only once a write of this version (or a later one) has succeeded.
+    writer_->submit(encodePreferences(values_), ++version_, faults_);
+    return;
+  }
   std::string error;
-  if (writeFileAtomically(*file_, encodePreferences(values_), &error, faults_ ? &*faults_ : nullptr)) {
+  noteWrite(writeFileAtomically(*file_, encodePreferences(values_), &error, faults_ ? &*faults_ : nullptr),
+            error);
+}
+
+void Preferences::noteWrite(bool ok, const std::string& error) {
+  if (ok) {
     dirty_ = false;
     saveFailing_ = false;
     return;
   }
+  dirty_ = true;
   if (saveFailing_) return;  // already reported; keep trying quietly on each change
   saveFailing_ = true;
   report("could not save preferences: " + error +

@@ -1,6 +1,7 @@
 #pragma once
 
-// Small persistent key -> int32 store (coins, settings), saved the moment it changes.
+// Small persistent key -> int32 store (coins, settings), saved the moment it changes, or, for the game,
+// by a background writer soon after (so that no frame waits for the disk).
 //
 // File format: printable ASCII text, every line ended by "\n":
 //
@@ -17,10 +18,12 @@
 // out-of-range number, duplicate key, data after `end`, a missing final line end, other bytes) makes the
 // whole file invalid.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +42,7 @@ std::string encodePreferences(const PreferenceValues& values);
 /// `*error` describing the first problem (with its line number) and leaves `*values` unchanged.
 bool decodePreferences(std::string_view text, PreferenceValues* values, std::string* error = nullptr);
 
-/// Not thread-safe: use from one thread (the game's).
+/// Not thread-safe: use from one thread (the game's). The background writer, when on, is internal.
 class Preferences {
  public:
   enum class LoadResult {
@@ -54,6 +57,17 @@ class Preferences {
   Preferences();
   /// Over a file in the data folder, e.g. `<dataDir>/preferences.json`. Nothing is read until load().
   explicit Preferences(std::filesystem::path file);
+  /// Writes what is still unsaved (see flush) before it goes.
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  /// From now on a change updates memory at once and hands the whole file to a background writer, which
+  /// writes it atomically at most `delay` after the first change it has not saved yet; later changes in
+  /// that time go out with it. flush() (the game calls it before a scene change and at quit) writes at
+  /// once. A kill at any moment leaves the file complete, missing at most the changes of that delay.
+  /// Write problems are reported on the game's thread, at the next change or flush.
+  void writeInBackground(std::chrono::milliseconds delay);
 
   /// (Re)reads the file, replacing what is in memory. A corrupt or unreadable file is kept aside
   /// (see keepAside) and reported once; the store then starts empty. Called by the first change when
@@ -74,8 +88,8 @@ class Preferences {
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  /// Writes now if memory and file differ (after failed writes). True when the file is up to date
-  /// (always true in memory mode; false while saving is off).
+  /// Writes now if memory and file differ (after failed writes, or changes the background writer still
+  /// holds). True when the file is up to date (always true in memory mode; false while saving is off).
   bool flush();
 
   bool inMemory() const { return !file_.has_value(); }
@@ -91,8 +105,12 @@ class Preferences {
   void setWriteFaultsForTesting(std::optional<WriteFaults> faults) { faults_ = faults; }
 
  private:
+  struct Writer;
   void ensureLoaded();
   void commit();
+  /// Takes in what the background writer has done since the last call.
+  void collectBackground();
+  void noteWrite(bool ok, const std::string& error);
   void report(std::string message, bool error);
 
   std::optional<std::filesystem::path> file_;
@@ -103,6 +121,8 @@ class Preferences {
   bool dirty_ = false;        // memory differs from the file
   bool saveFailing_ = false;  // the last write failed (already reported)
   bool savingOff_ = false;    // load could not secure the old file: never write it this run
+  std::unique_ptr<Writer> writer_;
+  uint64_t version_ = 0;  // of the contents last handed to the writer
 };
 
 }  // namespace engine

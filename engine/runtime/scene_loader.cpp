@@ -41,6 +41,7 @@ bool SceneLoader::loadNow(int index) {
 }
 
 void SceneLoader::activate(SceneLoad& load) {
+  if (beforeActivation) beforeActivation();
   scene_.activateStaged();
   current_ = load.index_;
   const SceneRegistry::Entry* entry = registry_ ? registry_->find(load.index_) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ class SceneLoader : public SceneSystem {
   int order() const override { return 100; }
 
   void setRegistry(const SceneRegistry* registry) { registry_ = registry; }
+  /// Called just before a loaded scene replaces the running one (the game saves its preferences here).
+  std::function<void()> beforeActivation;
   /// Starts an asynchronous load. An unknown index is refused with one message (null result) and the running
   /// scene stays. A load asked for while another is pending replaces it.
   std::shared_ptr<SceneLoad> loadAsync(int index);

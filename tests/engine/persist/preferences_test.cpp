@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <limits>
+#include <random>
 #include <regex>
+#include <thread>
 
 #include "tests/engine/persist/temp_dir.h"
 
@@ -502,6 +506,126 @@ TEST(Preferences, InMemoryModeTouchesNoFile) {
   EXPECT_TRUE(prefs.flush());
   EXPECT_TRUE(prefs.saving());
   EXPECT_EQ(prefs.lastMessage(), "");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(PreferencesInBackground, AChangeIsInMemoryAtOnceAndOnDiskOnlyAfterTheDelayOrAFlush) {
+  TempDir dir;
+  const fs::path file = dir / "preferences";
+  Preferences prefs(file);
+  prefs.load();
+  prefs.setInt("coins", 1);  // written before the writer runs
+  prefs.writeInBackground(std::chrono::hours(1));
+  prefs.setInt("coins", 2);
+  prefs.setInt("gems", 5);
+  EXPECT_EQ(prefs.getInt("coins"), 2);
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 1}}));  // the frame did not wait for the disk
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 2}, {"gems", 5}}));
+  EXPECT_TRUE(tempFiles(dir).empty());
+}
+
+TEST(PreferencesInBackground, TheWriterSavesSoonAfterAndTheObjectSavesWhenItGoes) {
+  TempDir dir;
+  const fs::path file = dir / "preferences";
+  {
+    Preferences prefs(file);
+    prefs.load();
+    prefs.writeInBackground(20ms);
+    prefs.setInt("coins", 3);
+    // Read the bytes only: another Preferences over the file would clear the writer's temporary file.
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (readRaw(file) != encodePreferences({{"coins", 3}}) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(5ms);
+    EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 3}}));
+    EXPECT_TRUE(prefs.flush());                      // nothing left to write
+    prefs.writeInBackground(std::chrono::hours(1));  // already on: the first delay holds
+    prefs.setInt("coins", 4);
+  }
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 4}}));
+}
+
+TEST(PreferencesInBackground, AFailedWriteIsReportedOnceOnTheGameThreadAndRetriedByFlush) {
+  TempDir dir;
+  const fs::path file = dir / "preferences";
+  Preferences prefs(file);
+  prefs.load();
+  prefs.setInt("coins", 1);
+  prefs.writeInBackground(std::chrono::hours(1));
+  WriteFaults faults;
+  faults.failRename = true;
+  prefs.setWriteFaultsForTesting(faults);
+  prefs.setInt("coins", 2);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_FALSE(prefs.flush());
+  std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(countLines(printed), 1) << printed;
+  EXPECT_FALSE(prefs.saving());
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 1}}));
+  prefs.setWriteFaultsForTesting(std::nullopt);
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_TRUE(prefs.saving());
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 2}}));
+}
+
+// A real kill: a child process counts coins up as fast as it can with the background writer on, telling
+// the parent each count and when it made it; it is killed at a random moment. The file is always whole,
+// and it holds every count made more than half a second before the kill.
+TEST(PreferencesInBackground, AKillAtAnyMomentLosesAtMostHalfASecondAndNeverTheFile) {
+  TempDir dir;
+  const fs::path file = dir / "preferences";
+  std::mt19937 random(20261225);
+  for (int round = 0; round < 4; ++round) {
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    auto started = std::chrono::steady_clock::now();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0) << "fork failed";
+    if (child == 0) {
+      ::close(channel[0]);
+      Preferences prefs(file);
+      prefs.load();
+      prefs.writeInBackground(250ms);
+      for (int32_t coins = prefs.getInt("coins") + 1;; ++coins) {
+        prefs.setInt("coins", coins);
+        struct Note {
+          int32_t coins;
+          int64_t micros;
+        } note{coins, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                            started)
+                          .count()};
+        if (::write(channel[1], &note, sizeof note) != sizeof note) ::_exit(1);
+        std::this_thread::sleep_for(1ms);
+      }
+    }
+    ::close(channel[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700 + random() % 600));
+    ::kill(child, SIGKILL);
+    auto killedAt = std::chrono::steady_clock::now() - started;
+    ::waitpid(child, nullptr, 0);
+    struct Note {
+      int32_t coins;
+      int64_t micros;
+    } note{};
+    int32_t mustHave = 0;
+    const int64_t killMicros = std::chrono::duration_cast<std::chrono::microseconds>(killedAt).count();
+    while (::read(channel[0], &note, sizeof note) == sizeof note)
+      if (note.micros < killMicros - 500000) mustHave = note.coins;
+    ::close(channel[0]);
+
+    Preferences after(file);
+    ASSERT_EQ(after.load(), LoadResult::kLoaded) << "round " << round << ": " << after.lastMessage();
+    EXPECT_GE(after.getInt("coins"), mustHave) << "round " << round;
+    EXPECT_GT(mustHave, 0) << "round " << round << ": the child counted nothing in time";
+  }
 }
 
 }  // namespace
