@@ -381,8 +381,9 @@ TEST(QuitSignal, KeepsTheRecordingOfAnInterruptedRun) {
     if (c.headless) args.insert(args.begin(), "--headless");
     std::thread sender([signal = c.signal] {
       // Usually mid-run (no run here ends by itself first); a slow start may see it before the first
-      // frame, which ends the run as well.
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      // frame, which ends the run as well. Soon enough that a fast headless menu (a few hundred thousand
+      // frames a second) has not yet recorded more frames than a replay file may hold.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
       ::kill(::getpid(), signal);
     });
     ProgramRun run = runWith(args);
