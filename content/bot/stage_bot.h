@@ -44,11 +44,15 @@ struct StageBotSettings {
   float fireRange = 14;
   /// With a soldier in sight, it walks no closer than this.
   float standOff = 2.5f;
-  /// Guards notice the player this close (their detection circle, with a margin): a fight begun from
-  /// farther is one they do not answer.
-  float unnoticedBeyond = 9.5f;
-  /// Seconds it stands there waiting for a clear shot before it walks on.
-  float holdPatience = 1;
+  /// Guards notice the player this close (their detection circle, with a margin wide enough that a
+  /// guard's centre of notice off his middle, and the bot's own turn before its first round, still leave
+  /// it unnoticed): a fight begun from farther is one they do not answer, so a guard seen from there is
+  /// fought from there.
+  float unnoticedBeyond = 11;
+  /// Seconds it stands there waiting for a clear shot before it walks on: short, as a guard who is seen
+  /// but not yet hit is usually behind cover from here, and a step on often clears the shot while still
+  /// out of his notice.
+  float holdPatience = 0.5f;
   /// With only the knife, it has to walk this close before it stabs.
   float knifeRange = 4;
   /// Coins (and, when hurt, a medkit) this close and in the same room are worth the detour.
