@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/bot/bot_aim.h"
 #include "content/scenes/stage_layout.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
@@ -25,9 +26,6 @@ namespace {
 
 using engine::Vec2;
 
-// Past the firing pull of the aim stick (0.7) it fires; below it, it only turns the soldier.
-constexpr float kFiringPull = 1;
-constexpr float kTurningPull = 0.5f;
 // A waypoint this close counts as reached.
 constexpr float kWaypointReach = 0.9f;
 // Half the width of the clear cross through a room, less a margin for the soldier's own size.
@@ -70,13 +68,6 @@ bool partOf(const engine::Entity& hit, const engine::Entity& soldier) {
   for (const engine::Entity* e = &hit; e; e = e->transform().parent().get())
     if (e == &soldier) return true;
   return false;
-}
-
-float angleBetween(float a, float b) {
-  float d = std::fmod(a - b, 360.0f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return std::abs(d);
 }
 
 enum class PickupKind : uint8_t { None, Coins, Health };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/bot/bot_aim.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
@@ -20,8 +21,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kFiringPull = 1;
-constexpr float kTurningPull = 0.5f;
 constexpr int kGunRequestEvery = 10;
 constexpr int kGunRequestLimit = 30;
 // Zombies further than this do not push it about.
@@ -31,13 +30,6 @@ constexpr float kGrenadePause = 2.5f;
 constexpr float kPickupPatience = 3;
 // A live grenade nearer than this is run from (its blast reaches 3).
 constexpr float kGrenadeFear = 4.5f;
-
-float angleBetween(float a, float b) {
-  float d = std::fmod(a - b, 360.0f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return std::abs(d);
-}
 
 bool alive(const game::Zombie& zombie) {
   const engine::Entity& e = zombie.entity();
