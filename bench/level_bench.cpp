@@ -5,9 +5,10 @@
 //         (untimed: building the stage is not growth), then the timed part ticks 60 Hz frames until the
 //         growth is over: the budget spent and every spawn point gone. A probe run counts those frames
 //         first; the timed runs tick exactly that many. Timed is the whole stage frame: room templates
-//         built entity by entity (floor tiles, wall blocks, doors, the guards), spawners' delayed calls,
-//         cover and door choices, the engine's trigger pass between spawn points and destroyer zones, the
-//         guards' detection queries, and the rest of the stage (soldier, firing range, camera, HUD, mixer).
+//         built (floor and walls as two tile renderers, wall colliders, doors, the guards), spawners' delayed
+//         calls, cover and door choices, the engine's trigger pass between spawn points and destroyer zones,
+//         the guards' detection queries, and the rest of the stage (soldier, firing range, camera, HUD,
+//         mixer).
 //   raw:  a fresh b2World per iteration replays the probe: every collider that was in the world (static
 //         wall, cover, door and plug boxes, destroyer sensor boxes, kinematic spawn-point sensors, the
 //         guards' kinematic circles) is made as a body of the same type, shape, place and layer bits in the

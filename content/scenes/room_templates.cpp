@@ -16,6 +16,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_renderer.h"
 #include "game/hazards/breachable.h"
 #include "game/level/add_room.h"
 #include "game/level/destroyer.h"
@@ -53,49 +54,59 @@ std::string roomName(uint8_t openings) {
   return name;
 }
 
-// One collider for the run and one-unit blocks to draw it (a stretched wall sprite smears its bricks).
-// `from` and `to` are the centres of the first and last block, in the room's space.
-void wallRun(engine::Entity& room, const char* wallSprite, Vec2 from, Vec2 to) {
+// One collider for the run, and one-unit blocks of the room's wall renderer to draw it (a stretched wall
+// sprite smears its bricks). `from` and `to` are the centres of the first and last block, in the room's
+// space.
+void wallRun(engine::Entity& room, engine::TileRenderer& blocks, Vec2 from, Vec2 to) {
   Vec2 span = to - from;
   engine::Entity& wall = childAt(room, "Wall", (from + to) * 0.5f);
   wall.setLayer(layers::kWall);
   wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
-  int blocks = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
-  Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
-  for (int i = 0; i < blocks; ++i)
-    addSprite(childAt(room, "Wall Block", from + step * static_cast<float>(i)), wallSprite, {1, 1}, 5);
+  int count = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
+  Vec2 step = count > 1 ? span / static_cast<float>(count - 1) : Vec2{};
+  for (int i = 0; i < count; ++i) blocks.tiles.push_back(from + step * static_cast<float>(i));
+}
+
+// Tiles drawn for a whole room (or plug) by one renderer on its root.
+engine::TileRenderer& addTiles(engine::Entity& e, const char* id, Vec2 tileSize, int order) {
+  auto& tiles = e.add<engine::TileRenderer>();
+  tiles.sprite = id;
+  tiles.tileSize = tileSize;
+  tiles.order = order;
+  return tiles;
 }
 
 // The wall band runs from 7 to 8 out from the centre; blocks sit on its middle line. Horizontal sides take
 // the corners.
 void buildWalls(engine::Entity& room, uint8_t openings, const char* wallSprite) {
+  engine::TileRenderer& blocks = addTiles(room, wallSprite, {1, 1}, 5);
   constexpr float band = kInner + 0.5f, corner = kInner + 0.5f, doorEdge = kDoorHalf + 0.5f;
   for (float y : {-band, band}) {
     bool open = openings & (y < 0 ? kOpenBottom : kOpenTop);
     if (!open) {
-      wallRun(room, wallSprite, {-corner, y}, {corner, y});
+      wallRun(room, blocks, {-corner, y}, {corner, y});
       continue;
     }
-    wallRun(room, wallSprite, {-corner, y}, {-doorEdge, y});
-    wallRun(room, wallSprite, {doorEdge, y}, {corner, y});
+    wallRun(room, blocks, {-corner, y}, {-doorEdge, y});
+    wallRun(room, blocks, {doorEdge, y}, {corner, y});
   }
   for (float x : {-band, band}) {
     bool open = openings & (x < 0 ? kOpenLeft : kOpenRight);
     constexpr float end = kInner - 0.5f;
     if (!open) {
-      wallRun(room, wallSprite, {x, -end}, {x, end});
+      wallRun(room, blocks, {x, -end}, {x, end});
       continue;
     }
-    wallRun(room, wallSprite, {x, -end}, {x, -doorEdge});
-    wallRun(room, wallSprite, {x, doorEdge}, {x, end});
+    wallRun(room, blocks, {x, -end}, {x, -doorEdge});
+    wallRun(room, blocks, {x, doorEdge}, {x, end});
   }
 }
 
 // The floor runs under the walls to the cell's edge, so a doorway shows floor and not the void beyond.
 void buildFloor(engine::Entity& room, const char* floorSprite) {
+  engine::TileRenderer& floor = addTiles(room, floorSprite, {2, 2}, -20);
   for (float x = -kInner; x <= kInner; x += 2)
-    for (float y = -kInner; y <= kInner; y += 2)
-      addSprite(childAt(room, "Floor", {x, y}), floorSprite, {2, 2}, -20);
+    for (float y = -kInner; y <= kInner; y += 2) floor.tiles.push_back({x, y});
 }
 
 // Removes spawn points that reach into this room before they can grow another room on top of it.
@@ -230,9 +241,10 @@ void buildClosedRoom(engine::Entity& plug) {
   plug.setLayer(layers::kWall);
   plug.add<engine::BoxCollider>().size = {kRoomCell, kRoomCell};
   constexpr float face = kRoomCell / 2 - 0.5f;
+  engine::TileRenderer& blocks = addTiles(plug, "wall_concrete", {1, 1}, 5);
   for (float along = -kDoorHalf + 0.5f; along < kDoorHalf; along += 1)
     for (Vec2 at : {Vec2{along, face}, Vec2{along, -face}, Vec2{face, along}, Vec2{-face, along}})
-      addSprite(childAt(plug, "Wall Block", at), "wall_concrete", {1, 1}, 5);
+      blocks.tiles.push_back(at);
   buildDestroyer(plug);
 }
 

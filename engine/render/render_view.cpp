@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/tile_renderer.h"
 
 namespace engine {
 
@@ -51,6 +52,23 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
         d.corners = r->worldCorners(r->pivot.value_or(d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f}));
         placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
         sprites_.push_back(d);
+      } else if (auto* tiled = dynamic_cast<const TileRenderer*>(b)) {
+        const Transform& t = entity.transform();
+        SpriteDraw d;
+        d.tiles = tiled;
+        d.sprite = tiled->sprite;
+        d.picture = library ? &library->get(tiled->sprite) : nullptr;
+        d.color = tiled->color;
+        d.order = tiled->order;
+        d.rotation = t.rotation();
+        d.size = tiled->worldTileSize();
+        const Vec2 pivot = d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f};
+        for (size_t i = 0; i < tiled->tiles.size(); ++i) {
+          d.position = t.transformPoint(tiled->tiles[i]);
+          d.corners = tiled->worldCorners(i, pivot);
+          placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
+          sprites_.push_back(d);
+        }
       } else if (auto* ps = dynamic_cast<const ParticleSystem*>(b)) {
         if (ps->particleCount() == 0) continue;
         ParticleBatch batch{ps,        ps->sprite,        library ? &library->get(ps->sprite) : nullptr,

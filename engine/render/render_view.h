@@ -16,10 +16,13 @@ class ParticleSystem;
 class Scene;
 class SpriteLibrary;
 class SpriteRenderer;
+class TileRenderer;
 struct Sprite;
 
 struct SpriteDraw {
+  /// What drew it: a sprite renderer, or one tile of a tile renderer (the other is null).
   const SpriteRenderer* renderer = nullptr;
+  const TileRenderer* tiles = nullptr;
   std::string_view sprite;
   /// The library's picture for the id (the placeholder when missing); null when no library was given.
   const Sprite* picture = nullptr;
@@ -83,7 +86,8 @@ class RenderView {
   /// The camera's background, black without a camera.
   Color background() const;
 
-  /// Visible sprites by order, then by entity creation order (and attachment order on one entity).
+  /// Visible sprites by order, then by entity creation order (and attachment order on one entity); each
+  /// tile of a tile renderer is one sprite, in its listed order.
   const std::vector<SpriteDraw>& sprites() const { return sprites_; }
   /// Systems with live particles, in the same ordering as sprites.
   const std::vector<ParticleBatch>& batches() const { return batches_; }
