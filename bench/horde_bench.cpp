@@ -24,6 +24,7 @@
 #include <numbers>
 #include <vector>
 
+#include "content/scenes/player_template.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/scenes/zombie_templates.h"
@@ -51,7 +52,8 @@ using engine::Vec2;
 
 constexpr float kStep = 0.02f;
 constexpr float kZombieRadius = 0.36f;
-constexpr float kPlayerRadius = 0.42f;
+// The soldier's own collider, as his template has it.
+constexpr float kPlayerRadius = content::kPlayerRadius;
 constexpr float kDamping = 6;
 constexpr float kSpeed = 1.8f;
 constexpr float kBiteRate = 1;

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "content/scenes/enemy_templates.h"
+#include "content/scenes/player_template.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
@@ -391,7 +392,8 @@ void BM_GrowRooms_raw(benchmark::State& state) {
 
 constexpr int kSoldiers = 100;
 constexpr int kRings = 4;
-constexpr float kPlayerRadius = 0.42f;
+// The soldier's own collider, as his template has it.
+constexpr float kPlayerRadius = content::kPlayerRadius;
 // The soldier's sight ray has no length limit; he casts it this far.
 constexpr float kSightRange = 10000;
 // Frames before timing: the soldiers start, then settle facing the player.

@@ -22,4 +22,7 @@ inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kEnemyTag = "Enemy";
 inline constexpr const char* kBulletTag = "Bullet";
 
+// Templates the game spawns by name.
+inline constexpr const char* kPlayerTemplate = "Player";
+
 }  // namespace game::names

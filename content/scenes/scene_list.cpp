@@ -6,6 +6,7 @@
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/explosive_templates.h"
 #include "content/scenes/pickup_templates.h"
+#include "content/scenes/player_template.h"
 #include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
@@ -48,6 +49,7 @@ void registerScenes(engine::SceneRegistry& scenes, const Catalog& catalog) {
 void registerTemplates(engine::TemplateRegistry& templates) {
   registerDemoTemplates(templates);
   registerStageTemplates(templates);
+  registerPlayerTemplate(templates);
   registerRoomTemplates(templates);
   registerProjectileTemplates(templates);
   registerEnemyTemplates(templates);

@@ -80,23 +80,6 @@ engine::AnimationClip shake(float length, float amplitude, bool loop) {
   return c;
 }
 
-// Every shot knocks the soldier back a little along the facing; the knife is a quick swing across.
-engine::AnimationClip recoilKick() {
-  engine::AnimationClip c;
-  c.length = 0.1f;
-  c.loop = false;
-  c.position.keys = {{0, {0, 0}}, {0.03f, {0, -0.07f}}, {0.1f, {0, 0}}};
-  return c;
-}
-
-engine::AnimationClip knifeSwing() {
-  engine::AnimationClip c;
-  c.length = 0.25f;
-  c.loop = false;
-  c.rotation.keys = {{0, 0}, {0.08f, -35}, {0.18f, 25}, {0.25f, 0}};
-  return c;
-}
-
 // The camera's shake is its animator: a jolt when the soldier is hit, a steady rattle while an automatic
 // weapon fires, a kick on every shotgun blast.
 void addCameraShake(engine::Entity& camera) {
@@ -140,89 +123,23 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   if (mode == game::GameMode::DefusalMode)
     for (Vec2 at : kDummyRange) scene.spawn("Dummy", at);
 
-  // The soldier.
-  engine::Entity& player = scene.create("Player", {0, -2});
-  player.setTag("Player");
-  player.setLayer(layers::kPlayer);
-  auto& body = player.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
-  body.fixedRotation = true;
-  body.linearDamping = 8;
-  player.add<engine::CircleCollider>().radius = 0.42f;
-  auto& aimLine = player.add<engine::LineRenderer>();
-  aimLine.width = 0.04f;
-  aimLine.startColor = engine::Color::hex(0xff5a4a, 0.7f);
-  aimLine.endColor = engine::Color::hex(0xff5a4a, 0.05f);
-  aimLine.order = 15;
-  player.add<engine::AudioSource>();
-  player.add<game::UiInventory>();
-
-  engine::Entity& bodySprite = scene.create("Body", player.transform().position(), 0, player.ref());
-  auto& skin = bodySprite.add<engine::SpriteRenderer>();
-  skin.size = {1.25f, 1.25f};
-  skin.order = 20;
-  auto& soldierAnim = bodySprite.add<engine::Animator>();
-  soldierAnim.states = {{game::names::kIdle, {}, 1},
-                        {game::names::kRecoil, recoilKick(), 1},
-                        {game::names::kKnifeAttack, knifeSwing(), 1}};
-  soldierAnim.parameters = {{game::names::kSpeed, engine::AnimatorParameter::Type::Float}};
-  soldierAnim.transitions = {{game::names::kRecoil, game::names::kIdle, {}, 1.0f},
-                             {game::names::kKnifeAttack, game::names::kIdle, {}, 1.0f}};
-  soldierAnim.defaultState = game::names::kIdle;
-
-  engine::Entity& holder = scene.create("WeaponHolder", player.transform().position(), 0, player.ref());
-  // Child 0 of the holder is what the soldier holds with no gun drawn; the guns join after it.
-  engine::Entity& knife = scene.create("Knife", player.transform().position(), 0, holder.ref());
-  auto& knifeSprite = knife.add<engine::SpriteRenderer>();
-  knifeSprite.sprite = "knife";
-  knifeSprite.size = {0.625f, 1.125f};
-  knifeSprite.order = 21;
-  engine::Entity& healthCanvas = scene.create("HealthCanvas", player.transform().position(), 0, player.ref());
-  engine::Entity& shield = scene.create("Shield", player.transform().position(), 0, player.ref());
-  auto& shieldSprite = shield.add<engine::SpriteRenderer>();
-  shieldSprite.sprite = "shockwave_ring";
-  shieldSprite.size = {1.8f, 1.8f};
-  shieldSprite.color = engine::Color::hex(0x6fb8ff, 0.7f);
-  shieldSprite.order = 22;
-  engine::Entity& spawnPos =
-      scene.create("SpawnPos", player.transform().position() + Vec2{0, 1.6f}, 0, player.ref());
-
+  // The soldier, and what the stage around him gives him: his class record and the crosshair.
+  const Vec2 start{0, -2};
+  engine::EntityRef soldier = scene.spawn(game::names::kPlayerTemplate, start);
   engine::Entity& crosshair = scene.create("Crosshair");
   auto& cross = crosshair.add<engine::SpriteRenderer>();
   cross.sprite = "crosshair";
   cross.size = {0.7f, 0.7f};
   cross.order = 40;
   cross.color = engine::Color::white().withAlpha(0.85f);
-
-  auto& pm = player.add<game::PlayerMovement>();
-  pm.character = &catalog.starterCharacter();
-  pm.Crosshair = crosshair.ref();
-  pm.Footsteps = "Footstep";
-  pm.body = bodySprite.ref();
-  pm.WeaponHolder = holder.ref();
-  pm.HealthCanvas = healthCanvas.ref();
-  pm.Shield = shield.ref();
-  pm.SpawnPos = spawnPos.ref();
-  pm.PlayerAni = engine::Ref<engine::Animator>(soldierAnim);
-  pm.footsteprate = 0.3f;
-  pm.rotspeed = 0.08f;
-  engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
-  pm.RaycastLayer = physics.maskOf({"Enemy", "Wall", "Target"});
-  pm.Enemylayer = physics.maskOf({"Enemy", "Target"});
-  pm.Lazerlayer = physics.maskOf({"Enemy", "Wall", "Target"});
-  pm.Cointakesounds = {clip(scene, "coin_pickup")};
-  pm.BmcoinsSound = clip(scene, "bm_coin_pickup");
-  pm.PlayerHealSound = clip(scene, "heal");
-  pm.KnifeStabSound = clip(scene, "knife_hit");
-  pm.HitSound = clip(scene, "player_hurt");
-  pm.DiePrefab = "PlayerDeath";
-  pm.Bullet_prefab = "Bullet";
-  pm.Blood_prefab = "Blood";
-  pm.Hit_prefab = "HitEffect";
-  built.player = player.ref();
+  if (auto* pm = soldier ? soldier->get<game::PlayerMovement>() : nullptr) {
+    pm->character = &catalog.starterCharacter();
+    pm->Crosshair = crosshair.ref();
+  }
+  built.player = soldier;
 
   // The camera rig follows the soldier and stays inside the arena.
-  engine::Entity& camera = scene.create("Main Camera", player.transform().position());
+  engine::Entity& camera = scene.create("Main Camera", start);
   camera.setTag("MainCamera");
   auto& cam = camera.add<engine::Camera>();
   cam.orthographicSize = look.cameraSize;
@@ -293,8 +210,12 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   engine::Entity& time = scene.create("TimeManager");
   time.add<game::TimeManager>().slowmotionefeect = hud.slowMotionEffect;
 
-  // The player's own references into the interface.
-  if (auto* pm = built.player->get<game::PlayerMovement>()) {
+  // The player's own references into the interface (a stage without its soldier, whose template is
+  // missing, has been reported by the spawn and plays on without him).
+  engine::Entity* soldier = built.player.get();
+  game::PlayerMovement* mover = soldier ? soldier->get<game::PlayerMovement>() : nullptr;
+  game::UiInventory* carried = soldier ? soldier->get<game::UiInventory>() : nullptr;
+  if (auto* pm = mover) {
     pm->playerInputs.Joystick = hud.moveStick;
     pm->playerInputs.ShootJoystick = hud.aimStick;
     pm->dash_fill = hud.dashFill;
@@ -318,7 +239,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
         if (auto* p = player.get()) p->GrenadeThrow();
       });
   }
-  if (auto* inv = built.player->get<game::UiInventory>()) {
+  if (auto* inv = carried) {
     inv->abilityfill = hud.abilityFill;
     inv->ammoText = hud.ammoText;
     engine::Ref<game::UiInventory> inventory(*inv);
@@ -359,8 +280,8 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   auto& readiness = controller.add<game::ControlReadiness>();
   readiness.grenadeButton = hud.grenadeButton;
   readiness.abilityButton = hud.abilityButton;
-  if (auto* pm = built.player->get<game::PlayerMovement>()) readiness.player = *pm;
-  if (auto* inv = built.player->get<game::UiInventory>()) readiness.inventory = *inv;
+  if (mover) readiness.player = *mover;
+  if (carried) readiness.inventory = *carried;
 
   auto& weaponHud = controller.add<game::WeaponHud>();
   weaponHud.player = readiness.player;

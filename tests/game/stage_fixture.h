@@ -1,15 +1,19 @@
 #pragma once
 
 // A small stage built from the real behaviours: a camera tagged "MainCamera" with its shake animator, the
-// player (body, collider, aim line, audio, controller, inventory) with its body sprite and health canvas, a
-// play canvas with the two sticks, the dash fill, the health bar and counters, and the stage controller with
-// its texts and screens. Authored fields can be changed between construction and start().
+// game's player template (the same soldier both stages spawn) with a crosshair, a play canvas with the two
+// sticks, the dash fill, the health bar and counters, and the stage controller with its texts and screens.
+// Authored fields can be changed between construction and start().
 
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "content/scenes/player_template.h"
+#include "content/scenes/stage_layout.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
@@ -17,6 +21,7 @@
 #include "engine/persist/preferences.h"
 #include "engine/physics/body.h"
 #include "engine/physics/circle_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -31,6 +36,7 @@
 #include "game/enemies/enemy.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 #include "game/services/game_services.h"
 #include "game/stage/game_manage.h"
@@ -85,7 +91,7 @@ class StageFixture {
     scene.input().screenSize = kScreen;
     scene.system<GameServices>().preferences = &preferences;
     scene.setTemplates(&templates);
-    templates.add("Footsteps", [this](engine::Entity& e) {
+    templates.add("Footstep", [this](engine::Entity& e) {
       ++footprintsMade;
       e.add<engine::SpriteRenderer>().sprite = "footprint";
     });
@@ -172,35 +178,27 @@ class StageFixture {
     scene.input().pointerEvents.push_back({finger, phase, onScreen(at)});
   }
 
+  // The game's own soldier, built by the player template as a stage spawns him; he joins on start().
+  // The stage's physics layers are named first, as a stage does, and the sounds he names are silent.
   void buildPlayer() {
-    engine::Entity& p = scene.create("player");
-    p.setTag("Player");
-    auto& body = p.add<engine::Body>();
-    body.fixedRotation = true;
-    p.add<engine::CircleCollider>().radius = 0.5f;
-    p.add<engine::LineRenderer>();
-    p.add<engine::AudioSource>();
-    p.add<UiInventory>();
-    auto& controller = p.add<PlayerMovement>();
-    movement = controller;
+    content::configureStageLayers(scene.system<engine::PhysicsWorld>());
+    auto& sounds = scene.system<engine::AudioClipLibrary>();
+    for (const char* id : {"coin_pickup", "bm_coin_pickup", "heal", "knife_hit", "player_hurt"})
+      sounds.add(engine::AudioClip::make(id, std::vector<float>(441, 0.0f)));
+    content::registerPlayerTemplate(templates);
+    engine::Entity& p = scene.create(names::kPlayerTemplate);
+    (*templates.find(names::kPlayerTemplate))(p);
     player = p.ref();
+    movement = *p.get<PlayerMovement>();
 
-    engine::Entity& sprite = scene.create("body", {}, 0, p.ref());
-    sprite.add<engine::SpriteRenderer>();
-    playerAnimator = sprite.add<engine::Animator>();
-    playerAnimator.get()->parameters.push_back({"Speed", engine::AnimatorParameter::Type::Float});
-    playerSprite = sprite.ref();
-    engine::Entity& health = scene.create("health canvas", {0, 1}, 0, p.ref());
-    healthCanvas = health.ref();
+    PlayerMovement& controller = mover();
+    playerSprite = controller.body;
+    playerAnimator = controller.PlayerAni;
+    healthCanvas = controller.HealthCanvas;
     engine::Entity& mark = scene.create("crosshair");
     crosshair = mark.ref();
-
     controller.character = &character;
-    controller.Footsteps = "Footsteps";
-    controller.PlayerAni = playerAnimator;
-    controller.HealthCanvas = healthCanvas;
     controller.Crosshair = crosshair;
-    controller.body = playerSprite;
   }
 
   engine::Entity& uiBox(engine::Entity& parent, std::string name, engine::Vec2 centre, engine::Vec2 size) {

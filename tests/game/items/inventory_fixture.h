@@ -1,7 +1,8 @@
 #pragma once
 
-// The stage fixture with a weapon holder (knife child first), two test guns registered as templates and a
-// save database naming them, so that the inventory spawns its guns as in a stage.
+// The stage fixture (whose soldier's weapon holder has the knife as its first child) with two test guns
+// registered as templates and a save database naming them, so that the inventory spawns its guns as in a
+// stage.
 
 #include <string>
 #include <vector>
@@ -49,11 +50,8 @@ class InventoryFixture : public StageFixture {
     save.itemContainers = {ItemContainer(&rifle), ItemContainer(&pistol), ItemContainer(&hero)};
     scene.system<GameServices>().saveData = &save;
 
-    engine::Entity& h = scene.create("WeaponHolder", {}, 0, player);
-    holder = h.ref();
-    knife = scene.create("Knife", {}, 0, holder).ref();
-    mover().WeaponHolder = holder;
-    mover().Shield = extra("shield").ref();
+    holder = mover().WeaponHolder;
+    knife = holder.get()->transform().children().front();
 
     inventory = engine::Ref<UiInventory>(*player.get()->get<UiInventory>());
     abilityFill = extra("ability fill").add<engine::UiImage>();

@@ -61,6 +61,8 @@ TEST(Pickups, EveryCoinTextShowsTheNewCountFromTheNextFrame) {
 
 TEST(Pickups, WithoutCoinSoundsAuthoredCoinsStillCount) {
   VitalsStage s;
+  s.mover().Cointakesounds.clear();
+  s.mover().BmcoinsSound = nullptr;
   s.start();
   s.mover().Addamount(4, 0);
   EXPECT_EQ(s.mover().coins, 4);

@@ -79,7 +79,7 @@ TEST(PlayerDamage, TheHitSoundPlaysOnlyWhenThePlayerIsQuiet) {
   };
   for (const Case& c : cases) {
     VitalsStage s;
-    if (c.withSound) s.mover().HitSound = testClip("hit");
+    s.mover().HitSound = c.withSound ? testClip("hit") : nullptr;
     s.start();
     s.frames(1);
     for (int i = 0; i < c.hits; ++i) s.mover().TakeDamage(1);

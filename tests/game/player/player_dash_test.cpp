@@ -18,6 +18,7 @@ TEST(Footprints, OnePerFootstepRateWhileWalkingAtAnySpeedAndNoneStandingStill) {
   };
   for (const Case& c : cases) {
     StageFixture s;
+    s.mover().footsteprate = 1;
     s.start();
     s.frames(1);
     if (c.push != engine::Vec2{}) s.holdStick(kMoveFinger, kMoveHome, c.push);
@@ -32,7 +33,7 @@ TEST(Footprints, APrintLiesWhereTheSoldierStoodFacingItsWayAndFadesASecondLater)
   s.frames(1);
   s.holdStick(kMoveFinger, kMoveHome, {1, 0});
   s.frames(1);
-  engine::EntityRef print = s.scene.findByName("Footsteps");
+  engine::EntityRef print = s.scene.findByName("Footstep");
   ASSERT_TRUE(print);
   EXPECT_NEAR(print.get()->transform().rotation(), -90, 1e-4f);
   EXPECT_NEAR(print.get()->transform().position().x, 0, 1e-4f);
