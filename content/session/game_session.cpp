@@ -16,6 +16,7 @@
 #include "engine/runtime/scene_registry.h"
 #include "game/services/game_services.h"
 #include "game/store/save_database.h"
+#include "game/store/save_file.h"
 
 namespace content {
 
@@ -29,7 +30,8 @@ struct GameSession::State {
       : options(o),
         scene(o.seed),
         preferences(o.dataDir.empty() ? std::make_unique<engine::Preferences>()
-                                      : std::make_unique<engine::Preferences>(o.dataDir / "preferences")) {}
+                                      : std::make_unique<engine::Preferences>(o.dataDir / "preferences")),
+        saveFile(o.dataDir.empty() ? game::SaveFile() : game::SaveFile(o.dataDir)) {}
 
   SessionOptions options;
   engine::Scene scene;
@@ -40,6 +42,7 @@ struct GameSession::State {
   engine::RunReport report;
   Catalog catalog;
   game::SaveDataBase saveData;
+  game::SaveFile saveFile;
   std::optional<engine::SpriteLibrary> sprites;
 };
 
@@ -62,6 +65,7 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
                                game::ItemContainer(&s.catalog.starterSecondary()),
                                game::ItemContainer(&s.catalog.starterCharacter())};
   services.saveData = &s.saveData;
+  services.saveFile = &s.saveFile;
   registerTemplates(s.templates);
   registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);

@@ -15,6 +15,7 @@ namespace game {
 
 class ItemCatalog;
 struct SaveDataBase;
+class SaveFile;
 
 /// What the game reaches outside the scene: the preference store, the item catalog and the save database
 /// (adverts go through the engine's Adverts system). The program (or a test) plugs them in once; they outlive
@@ -27,6 +28,8 @@ class GameServices : public engine::SceneSystem {
   const ItemCatalog* catalog = nullptr;
   /// The one save database of the run: the equipped weapons and character that a stage carries.
   SaveDataBase* saveData = nullptr;
+  /// Where the save database is written and read (the store does both).
+  SaveFile* saveFile = nullptr;
   /// Stored numbers already reported as out of range this run (each is said once).
   std::set<std::string, std::less<>> reportedStoredNumbers;
 };

@@ -41,6 +41,8 @@ struct StoredNumber {
 inline constexpr StoredNumber kStoredCoins{"Coins", 0};
 /// The zero-based number of the defusal stage to play next; players see it plus one.
 inline constexpr StoredNumber kStoredStage{"Stage", 0};
+/// 1 once the save file has been written.
+inline constexpr StoredNumber kStoredSaved{"saved", 0, 1};
 /// Set (1) once the player has switched the between-scene adverts off.
 inline constexpr StoredNumber kStoredAdsOff{"Ad", 0, 1};
 
