@@ -10,6 +10,13 @@ EntityRef::EntityRef(const Entity& entity) : scene_(&entity.scene()), id_(entity
 
 Entity::~Entity() = default;
 
+void Entity::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  ++tagStamp_;
+  scene_->indexTag(*this);
+}
+
 void Entity::setLayer(int layer) {
   assert(layer >= 0 && layer < 16);
   int clamped = layer < 0 ? 0 : (layer > 15 ? 15 : layer);

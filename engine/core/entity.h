@@ -30,7 +30,8 @@ class Entity {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  /// Re-tagging is cheap, but it is noted in the scene's tag index.
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   /// Physics layer index (0..15) of this entity's colliders.
   int layer() const { return layer_; }
@@ -131,7 +132,8 @@ class Entity {
   bool staged_ = false;
   bool pendingDestroy_ = false;
   uint32_t hookUnion_ = 0;
-  uint64_t serial_ = 0;  // creation order
+  uint64_t serial_ = 0;    // creation order
+  uint32_t tagStamp_ = 0;  // counts re-tags, so the tag index knows its stale entries
   Transform transform_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -177,6 +177,17 @@ void Scene::attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> owned, ui
   b.entity_ = &entity;
   b.slot_ = {index, behaviours_[index].generation};
   b.hooks_ = hooks;
+  if (b.typeKey_ >= byType_.size()) byType_.resize(b.typeKey_ + 1);
+  std::vector<TypeEntry>& ofType = byType_[b.typeKey_];
+  TypeEntry entry{entity.serial_, ++lastAttach_, b.slot_};
+  // Almost always the newest entity; one attached to an older entity goes to its place in creation order.
+  if (ofType.empty() || ofType.back().serial <= entry.serial) {
+    ofType.push_back(entry);
+  } else {
+    auto at = std::upper_bound(ofType.begin(), ofType.end(), entry.serial,
+                               [](uint64_t serial, const TypeEntry& e) { return serial < e.serial; });
+    ofType.insert(at, entry);
+  }
   entity.behaviours_.push_back(std::move(owned));
   if (!entity.building_ && entity.activeInHierarchy()) {
     Ref<Behaviour> ref(b);
@@ -278,6 +289,14 @@ void Scene::forEachEntity(bool includeInactive, const std::function<bool(Entity&
 }
 
 EntityRef Scene::findWithTag(std::string_view tag, bool includeInactive) const {
+  if (const std::vector<TagEntry>* list = tagList(tag)) {
+    for (const TagEntry& entry : *list)
+      if (tagEntryHolds(entry, tag)) {
+        Entity* e = entityAt(entry.entity);
+        if (visibleToFinds(*e, includeInactive)) return e->ref();
+      }
+    return {};
+  }
   EntityRef found;
   forEachEntity(includeInactive, [&](Entity& e) {
     if (e.tag_ != tag) return true;
@@ -289,11 +308,91 @@ EntityRef Scene::findWithTag(std::string_view tag, bool includeInactive) const {
 
 std::vector<EntityRef> Scene::findAllWithTag(std::string_view tag, bool includeInactive) const {
   std::vector<EntityRef> out;
+  if (const std::vector<TagEntry>* list = tagList(tag)) {
+    for (const TagEntry& entry : *list)
+      if (tagEntryHolds(entry, tag)) {
+        Entity* e = entityAt(entry.entity);
+        if (visibleToFinds(*e, includeInactive)) out.push_back(e->ref());
+      }
+    return out;
+  }
   forEachEntity(includeInactive, [&](Entity& e) {
     if (e.tag_ == tag) out.push_back(e.ref());
     return true;
   });
   return out;
+}
+
+// ---------------------------------------------------------------- indexes by type and tag
+
+const Behaviour* Scene::sampleOfType(uint32_t key) const {
+  if (key >= byType_.size()) return nullptr;
+  for (const TypeEntry& entry : byType_[key])
+    if (const Behaviour* b = behaviourAt(entry.behaviour)) return b;
+  return nullptr;
+}
+
+void Scene::collectIndexed(const std::vector<uint32_t>& keys, bool includeInactive, bool firstOnly,
+                           std::vector<Behaviour*>& out) const {
+  auto wanted = [&](const TypeEntry& entry) -> Behaviour* {
+    Behaviour* b = behaviourAt(entry.behaviour);
+    return b && !b->pendingRemoval_ && visibleToFinds(*b->entity_, includeInactive) ? b : nullptr;
+  };
+  if (keys.size() == 1) {
+    if (keys[0] >= byType_.size()) return;
+    for (const TypeEntry& entry : byType_[keys[0]])
+      if (Behaviour* b = wanted(entry)) {
+        out.push_back(b);
+        if (firstOnly) return;
+      }
+    return;
+  }
+  // Several classes match (a base class asked for): merge their lists back into creation order.
+  std::vector<const TypeEntry*> merged;
+  for (uint32_t key : keys)
+    for (const TypeEntry& entry : byType_[key])
+      if (wanted(entry)) merged.push_back(&entry);
+  std::sort(merged.begin(), merged.end(), [](const TypeEntry* a, const TypeEntry* b) {
+    return a->serial != b->serial ? a->serial < b->serial : a->attached < b->attached;
+  });
+  if (firstOnly && merged.size() > 1) merged.resize(1);
+  for (const TypeEntry* entry : merged) out.push_back(behaviourAt(entry->behaviour));
+}
+
+void Scene::indexTag(Entity& e) {
+  ++deadListEntries_;  // its entry under the old tag
+  if (e.tag_.empty()) return;
+  auto list = byTag_.find(std::string_view(e.tag_));
+  if (list == byTag_.end()) list = byTag_.emplace(e.tag_, std::vector<TagEntry>{}).first;
+  TagEntry entry{e.serial_, e.tagStamp_, e.slot_};
+  std::vector<TagEntry>& tagged = list->second;
+  if (tagged.empty() || tagged.back().serial <= entry.serial) {
+    tagged.push_back(entry);
+  } else {
+    auto at = std::upper_bound(tagged.begin(), tagged.end(), entry.serial,
+                               [](uint64_t serial, const TagEntry& t) { return serial < t.serial; });
+    tagged.insert(at, entry);
+  }
+}
+
+const std::vector<Scene::TagEntry>* Scene::tagList(std::string_view tag) const {
+  // Untagged entities are not listed: asking for the empty tag walks the scene.
+  if (tag.empty()) return nullptr;
+  static const std::vector<TagEntry> none;
+  auto list = byTag_.find(tag);
+  return list == byTag_.end() ? &none : &list->second;
+}
+
+bool Scene::tagEntryHolds(const TagEntry& entry, std::string_view tag) const {
+  const Entity* e = entityAt(entry.entity);
+  return e && e->tagStamp_ == entry.stamp && e->tag_ == tag;
+}
+
+void Scene::compactIndexes() {
+  for (std::vector<TypeEntry>& ofType : byType_)
+    std::erase_if(ofType, [&](const TypeEntry& entry) { return behaviourAt(entry.behaviour) == nullptr; });
+  for (auto& [tag, tagged] : byTag_)
+    std::erase_if(tagged, [&](const TagEntry& entry) { return !tagEntryHolds(entry, tag); });
 }
 
 EntityRef Scene::findByName(std::string_view name, bool includeInactive) const {
@@ -515,6 +614,7 @@ void Scene::compactLists() {
   std::erase_if(frameList_, deadBehaviour);
   std::erase_if(stepList_, deadBehaviour);
   std::erase_if(entityOrder_, [&](SlotId id) { return entityAt(id) == nullptr; });
+  compactIndexes();
 }
 
 // ---------------------------------------------------------------- dispatch

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -57,20 +59,17 @@ class Scene {
   EntityRef findByName(std::string_view name, bool includeInactive = false) const;
   template <class T>
   T* findFirst(bool includeInactive = false) const {
-    T* found = nullptr;
-    forEachEntity(includeInactive, [&](Entity& e) {
-      found = e.get<T>();
-      return found == nullptr;
-    });
-    return found;
+    std::vector<Behaviour*> found;
+    collectOfType<T>(includeInactive, true, found);
+    return found.empty() ? nullptr : static_cast<T*>(found.front());
   }
   template <class T>
   std::vector<T*> findAll(bool includeInactive = false) const {
+    std::vector<Behaviour*> found;
+    collectOfType<T>(includeInactive, false, found);
     std::vector<T*> out;
-    forEachEntity(includeInactive, [&](Entity& e) {
-      e.getAll<T>(out);
-      return true;
-    });
+    out.reserve(found.size());
+    for (Behaviour* b : found) out.push_back(static_cast<T*>(b));
     return out;
   }
   /// Visits entities in creation order until the visitor returns false.
@@ -197,6 +196,39 @@ class Scene {
     std::unique_ptr<SceneSystem> system;
   };
 
+  // Behaviours by their class's key and entities by tag, each list in creation order (entity, then
+  // attachment), so that finding by type or tag reads a short list instead of walking every entity.
+  // Entries of what has gone (or been re-tagged) are skipped, and swept with the other lists.
+  struct TypeEntry {
+    uint64_t serial;    // the entity's creation order
+    uint64_t attached;  // attachment order across the scene
+    SlotId behaviour;
+  };
+  struct TagEntry {
+    uint64_t serial;
+    uint32_t stamp;  // the entity's tag stamp when it took the tag
+    SlotId entity;
+  };
+  template <class T>
+  void collectOfType(bool includeInactive, bool firstOnly, std::vector<Behaviour*>& out) const {
+    std::vector<uint32_t> keys;
+    if constexpr (std::is_final_v<T>) {
+      keys.push_back(detail::typeKeyOf<T>());
+    } else {
+      for (uint32_t key = 0; key < byType_.size(); ++key)
+        if (const Behaviour* sample = sampleOfType(key); sample && Entity::isA<T>(*sample))
+          keys.push_back(key);
+    }
+    collectIndexed(keys, includeInactive, firstOnly, out);
+  }
+  const Behaviour* sampleOfType(uint32_t key) const;
+  void collectIndexed(const std::vector<uint32_t>& keys, bool includeInactive, bool firstOnly,
+                      std::vector<Behaviour*>& out) const;
+  void indexTag(Entity& e);
+  const std::vector<TagEntry>* tagList(std::string_view tag) const;
+  bool tagEntryHolds(const TagEntry& entry, std::string_view tag) const;
+  void compactIndexes();
+
   template <class T>
   static const void* typeKey() {
     static const char key = 0;
@@ -231,6 +263,9 @@ class Scene {
   uint64_t layerChanges_ = 0;
   std::vector<BehaviourSlot> behaviours_;
   std::vector<uint32_t> freeBehaviours_;
+  std::vector<std::vector<TypeEntry>> byType_;
+  std::map<std::string, std::vector<TagEntry>, std::less<>> byTag_;
+  uint64_t lastAttach_ = 0;
 
   std::vector<SlotId> frameList_;
   std::vector<SlotId> stepList_;

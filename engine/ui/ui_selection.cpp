@@ -36,7 +36,9 @@ std::vector<Selectable> selectableButtons(const std::vector<UiDrawItem>& items, 
 }  // namespace
 
 void UiSystem::keepFocus(const InputState& input) {
-  std::vector<Selectable> reachable = selectableButtons(drawList(), screenSize());
+  // Only screen canvases: a hover comes through hitAt, which passes world-space ones by, and the focus goes
+  // to the top menu, never one of those. A stage's hundred bars would otherwise be walked every frame.
+  std::vector<Selectable> reachable = selectableButtons(screenDrawList(), screenSize());
   // A mouse that has come to rest over a button of a menu shows where a click would go.
   Ref<Button> hovered;
   if (input.aimPointerActive)

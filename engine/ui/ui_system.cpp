@@ -104,6 +104,13 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
   return out;
 }
 
+std::vector<UiDrawItem> UiSystem::screenDrawList() const {
+  std::vector<UiDrawItem> out;
+  for (UiCanvas* canvas : canvasesInDrawOrder())
+    if (!canvas->worldSpace) appendSubtree(canvas->entity(), *canvas, {}, out);
+  return out;
+}
+
 UiSystem::Hit UiSystem::hitAt(Vec2 screenPoint) const {
   std::vector<UiDrawItem> items = drawList();
   Vec2 size = screenSize();

@@ -74,6 +74,8 @@ class UiSystem : public SceneSystem {
   /// Every active element of the enabled canvases, back to front: canvases by sort order, then parents
   /// before children, siblings in order. A canvas nested in another draws as a canvas of its own.
   std::vector<UiDrawItem> drawList() const;
+  /// The same without world-space canvases (the bars over soldiers): what a pointer or the keys can reach.
+  std::vector<UiDrawItem> screenDrawList() const;
   /// The topmost raycast target under the screen point, or null.
   EntityRef hitTest(Vec2 screenPoint) const;
 
