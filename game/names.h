@@ -21,8 +21,23 @@ inline constexpr const char* kSpeed = "Speed";
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kEnemyTag = "Enemy";
 inline constexpr const char* kBulletTag = "Bullet";
+/// The entity that holds the room catalogue of a growing map.
+inline constexpr const char* kRoomsTag = "Rooms";
+/// A room's exit, where the next room or a plug is grown.
+inline constexpr const char* kSpawnPointTag = "SpawnPoint";
+inline constexpr const char* kMainCameraTag = "MainCamera";
+/// Sound sources that keep their pitch in slow motion (the music).
+inline constexpr const char* kAudioTag = "Audio";
 
-// Templates the game spawns by name.
+// Templates the game spawns by name (registered by the content, named again where a behaviour spawns them).
 inline constexpr const char* kPlayerTemplate = "Player";
+inline constexpr const char* kFootstepTemplate = "Footstep";
+inline constexpr const char* kPlayerBulletTemplate = "Bullet";
+inline constexpr const char* kEnemyBulletTemplate = "EnemyBullet";
+inline constexpr const char* kBloodTemplate = "Blood";
+inline constexpr const char* kHitEffectTemplate = "HitEffect";
+inline constexpr const char* kPlayerDeathTemplate = "PlayerDeath";
+inline constexpr const char* kEnemyDeathTemplate = "EnemyDeath";
+inline constexpr const char* kDummyTemplate = "Dummy";
 
 }  // namespace game::names

@@ -8,6 +8,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "game/level/room_templates.h"
+#include "game/names.h"
 
 namespace content::bot {
 
@@ -38,7 +39,7 @@ engine::Vec2 centreOf(RoomCell cell) {
 
 RoomMap roomMapOf(const engine::Scene& scene) {
   RoomMap rooms;
-  engine::Entity* holder = scene.findWithTag("Rooms").get();
+  engine::Entity* holder = scene.findWithTag(game::names::kRoomsTag).get();
   const auto* catalogue = holder ? holder->get<game::RoomTemplates>() : nullptr;
   if (!catalogue) return rooms;
   for (const engine::EntityRef& ref : catalogue->rooms)

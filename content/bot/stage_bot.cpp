@@ -15,6 +15,7 @@
 #include "game/hazards/breachable.h"
 #include "game/items/item_records.h"
 #include "game/level/real_item.h"
+#include "game/names.h"
 #include "game/player/facing.h"
 #include "game/player/player_movement.h"
 #include "game/stage/game_manage.h"
@@ -58,7 +59,7 @@ bool standing(const engine::Entity& soldier) {
 
 std::vector<engine::Entity*> soldiersStanding(engine::Scene& scene) {
   std::vector<engine::Entity*> soldiers;
-  for (const engine::EntityRef& ref : scene.findAllWithTag("Enemy"))
+  for (const engine::EntityRef& ref : scene.findAllWithTag(game::names::kEnemyTag))
     if (engine::Entity* soldier = ref.get(); soldier && standing(*soldier)) soldiers.push_back(soldier);
   return soldiers;
 }

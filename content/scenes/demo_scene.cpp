@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/scene_registry.h"
 #include "engine/ui/text.h"
+#include "game/names.h"
 
 namespace content {
 
@@ -76,7 +77,7 @@ engine::Entity& wall(engine::Scene& scene, engine::Vec2 centre, engine::Vec2 siz
 
 void buildWorld(engine::Scene& scene) {
   engine::Entity& camera = scene.create("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(game::names::kMainCameraTag);
   camera.add<engine::Camera>().orthographicSize = kHalfHeight + 1;
   for (int x = static_cast<int>(-kHalfWidth); x < static_cast<int>(kHalfWidth); x += 2)
     for (int y = static_cast<int>(-kHalfHeight); y < static_cast<int>(kHalfHeight); y += 2) {
@@ -94,7 +95,7 @@ void buildWorld(engine::Scene& scene) {
 
 void buildActors(engine::Scene& scene) {
   engine::Entity& pilot = scene.create("Pilot", {-6, 0});
-  pilot.setTag("Player");
+  pilot.setTag(game::names::kPlayerTag);
   auto& body = pilot.add<engine::Body>();
   body.type = engine::BodyType::Dynamic;
   body.fixedRotation = true;

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/enemies/enemy.h"
+#include "game/names.h"
 #include "game/player/recoil_pattern.h"
 
 namespace content {
@@ -51,7 +52,7 @@ constexpr Variant kVariants[] = {
 void buildSoldier(engine::Entity& e) {
   engine::Scene& scene = e.scene();
   auto& sounds = scene.system<engine::AudioClipLibrary>();
-  e.setTag("Enemy");
+  e.setTag(game::names::kEnemyTag);
   e.setLayer(layers::kEnemy);
   // He never walks: kinematic, so the player cannot shove him about, but he blocks the way and bullets.
   e.add<engine::Body>().type = engine::BodyType::Kinematic;
@@ -78,10 +79,10 @@ void buildSoldier(engine::Entity& e) {
 
   auto& soldier = e.add<game::Enemy>();
   soldier.Bullet_point = muzzle.ref();
-  soldier.Bullet_prefab = "EnemyBullet";
+  soldier.Bullet_prefab = game::names::kEnemyBulletTemplate;
   soldier.bullet_Travel_speed = 11;
   soldier.Health = 100;
-  soldier.DiePrefab = "EnemyDeath";
+  soldier.DiePrefab = game::names::kEnemyDeathTemplate;
   soldier.coinprefab = "Coin";
   soldier.PlayerLayer = engine::LayerMask::of(layers::kPlayer);
   // A room is 14 units across: he notices a player who comes through his room's door.

@@ -59,7 +59,7 @@ void buildPlayer(engine::Entity& player) {
   aimLine.endColor = engine::Color::hex(0xff5a4a, 0.05f);
   aimLine.order = 15;
   player.add<engine::AudioSource>();
-  player.add<game::UiInventory>();
+  auto& inventory = player.add<game::UiInventory>();
 
   engine::Entity& bodySprite = scene.create("Body", at, 0, player.ref());
   auto& skin = bodySprite.add<engine::SpriteRenderer>();
@@ -75,8 +75,9 @@ void buildPlayer(engine::Entity& player) {
   soldierAnim.defaultState = game::names::kIdle;
 
   engine::Entity& holder = scene.create("WeaponHolder", at, 0, player.ref());
-  // Child 0 of the holder is what the soldier holds with no gun drawn; the guns join after it.
+  // What the soldier holds with no gun drawn; the guns' visuals join the holder beside it.
   engine::Entity& knife = scene.create("Knife", at, 0, holder.ref());
+  inventory.KnifeVisual = knife.ref();
   auto& knifeSprite = knife.add<engine::SpriteRenderer>();
   knifeSprite.sprite = "knife";
   knifeSprite.size = {0.625f, 1.125f};
@@ -91,7 +92,7 @@ void buildPlayer(engine::Entity& player) {
   engine::Entity& spawnPos = scene.create("SpawnPos", at + Vec2{0, 1.6f}, 0, player.ref());
 
   auto& pm = player.add<game::PlayerMovement>();
-  pm.Footsteps = "Footstep";
+  pm.Footsteps = game::names::kFootstepTemplate;
   pm.body = bodySprite.ref();
   pm.WeaponHolder = holder.ref();
   pm.HealthCanvas = healthCanvas.ref();
@@ -109,10 +110,10 @@ void buildPlayer(engine::Entity& player) {
   pm.PlayerHealSound = clip(scene, "heal");
   pm.KnifeStabSound = clip(scene, "knife_hit");
   pm.HitSound = clip(scene, "player_hurt");
-  pm.DiePrefab = "PlayerDeath";
-  pm.Bullet_prefab = "Bullet";
-  pm.Blood_prefab = "Blood";
-  pm.Hit_prefab = "HitEffect";
+  pm.DiePrefab = game::names::kPlayerDeathTemplate;
+  pm.Bullet_prefab = game::names::kPlayerBulletTemplate;
+  pm.Blood_prefab = game::names::kBloodTemplate;
+  pm.Hit_prefab = game::names::kHitEffectTemplate;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/enemies/dummy.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/enemies/player_bullet.h"
+#include "game/names.h"
 
 namespace content {
 
@@ -27,7 +28,7 @@ constexpr float kHitLifetime = 1;
 
 template <class BulletType>
 BulletType& bullet(engine::Entity& e, const char* sprite) {
-  e.setTag("Bullet");
+  e.setTag(game::names::kBulletTag);
   e.setLayer(layers::kBullet);
   auto& body = e.add<engine::Body>();
   body.type = engine::BodyType::Dynamic;
@@ -40,8 +41,8 @@ BulletType& bullet(engine::Entity& e, const char* sprite) {
   look.size = {0.16f, 0.4f};
   look.order = 25;
   auto& b = e.add<BulletType>();
-  b.BloodPrefab = "Blood";
-  b.HitPrefab = "HitEffect";
+  b.BloodPrefab = game::names::kBloodTemplate;
+  b.HitPrefab = game::names::kHitEffectTemplate;
   e.scene().destroy(e.ref(), kBulletLifetime);
   return b;
 }
@@ -92,8 +93,9 @@ void blood(engine::Entity& e, float size, float fadeAfter, bool fades) {
 }  // namespace
 
 void registerProjectileTemplates(engine::TemplateRegistry& templates) {
-  templates.add("Bullet", [](engine::Entity& e) { bullet<game::PlayerBullet>(e, "bullet_player"); });
-  templates.add("EnemyBullet", [](engine::Entity& e) {
+  templates.add(game::names::kPlayerBulletTemplate,
+                [](engine::Entity& e) { bullet<game::PlayerBullet>(e, "bullet_player"); });
+  templates.add(game::names::kEnemyBulletTemplate, [](engine::Entity& e) {
     // Ten hits take a fresh soldier down: enough to cross a guarded room, not to stand in the open.
     bullet<game::EnemyBullet>(e, "bullet_enemy").PlayerDamage = 10;
     // Larger than the player's own rounds, hot red on a dark halo: a round coming at the soldier reads on
@@ -110,20 +112,20 @@ void registerProjectileTemplates(engine::TemplateRegistry& templates) {
     dark.order = 24;
   });
 
-  templates.add("Blood", [](engine::Entity& e) {
+  templates.add(game::names::kBloodTemplate, [](engine::Entity& e) {
     blood(e, 0.9f, kBloodLifetime, true);
     e.scene().destroy(e.ref(), kBloodLifetime);
   });
   // Where the soldier fell: a larger pool that stays for the end screen.
-  templates.add("PlayerDeath", [](engine::Entity& e) { blood(e, 1.8f, 0, false); });
-  templates.add("EnemyDeath", [](engine::Entity& e) { blood(e, 1.6f, 0, false); });
+  templates.add(game::names::kPlayerDeathTemplate, [](engine::Entity& e) { blood(e, 1.8f, 0, false); });
+  templates.add(game::names::kEnemyDeathTemplate, [](engine::Entity& e) { blood(e, 1.6f, 0, false); });
 
-  templates.add("HitEffect", [](engine::Entity& e) {
+  templates.add(game::names::kHitEffectTemplate, [](engine::Entity& e) {
     burst(e, "spark", 8, engine::Color::hex(0xffe9a8), engine::Color::hex(0xff8a2a, 0));
     e.scene().destroy(e.ref(), kHitLifetime);
   });
 
-  templates.add("Dummy", [](engine::Entity& e) {
+  templates.add(game::names::kDummyTemplate, [](engine::Entity& e) {
     e.setLayer(layers::kTarget);
     auto& look = e.add<engine::SpriteRenderer>();
     look.sprite = "dummy";
@@ -133,7 +135,7 @@ void registerProjectileTemplates(engine::TemplateRegistry& templates) {
     auto& dummy = e.add<game::Dummy>();
     dummy.Health = 100;
     dummy.takeDamage = 10;
-    dummy.DiePrefab = "HitEffect";
+    dummy.DiePrefab = game::names::kHitEffectTemplate;
   });
 }
 

@@ -23,6 +23,7 @@
 #include "game/level/room_spawner.h"
 #include "game/level/room_templates.h"
 #include "game/level/wall_gen.h"
+#include "game/names.h"
 
 namespace content {
 
@@ -123,7 +124,7 @@ void buildDestroyer(engine::Entity& room) {
 // mark where soldiers can enter a room later, so keep them at the cell centres.
 void buildSpawnPoint(engine::Entity& room, const Side& side) {
   engine::Entity& point = childAt(room, "SpawnPoint", side.outward * kRoomCell);
-  point.setTag("SpawnPoint");
+  point.setTag(game::names::kSpawnPointTag);
   point.setLayer(kRoomGrowthLayer);
   // Static colliders never meet each other; a kinematic body lets two spawn points notice one another.
   point.add<engine::Body>().type = engine::BodyType::Kinematic;

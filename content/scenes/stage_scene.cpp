@@ -121,7 +121,7 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   // A firing range of training dummies in front of where the soldier starts, to try the guns on. The zombie
   // yard has none: the dead would stand pushing into them.
   if (mode == game::GameMode::DefusalMode)
-    for (Vec2 at : kDummyRange) scene.spawn("Dummy", at);
+    for (Vec2 at : kDummyRange) scene.spawn(game::names::kDummyTemplate, at);
 
   // The soldier, and what the stage around him gives him: his class record and the crosshair.
   const Vec2 start{0, -2};
@@ -140,7 +140,7 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
 
   // The camera rig follows the soldier and stays inside the arena.
   engine::Entity& camera = scene.create("Main Camera", start);
-  camera.setTag("MainCamera");
+  camera.setTag(game::names::kMainCameraTag);
   auto& cam = camera.add<engine::Camera>();
   cam.orthographicSize = look.cameraSize;
   cam.backgroundColor = palette::kInk;
@@ -175,7 +175,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   StageHud& hud = built.hud;
   if (mode == game::GameMode::DefusalMode) {
     engine::Entity& rooms = scene.create("Rooms");
-    rooms.setTag("Rooms");
+    rooms.setTag(game::names::kRoomsTag);
     fillRoomCatalogue(rooms.add<game::RoomTemplates>());
   }
 
@@ -309,7 +309,7 @@ void planStageScene(engine::SceneBuildPlan& plan, game::GameMode mode, int scene
 }
 
 void registerStageTemplates(engine::TemplateRegistry& templates) {
-  templates.add("Footstep", [](engine::Entity& e) {
+  templates.add(game::names::kFootstepTemplate, [](engine::Entity& e) {
     auto& r = e.add<engine::SpriteRenderer>();
     r.sprite = "footprint";
     r.size = {0.45f, 0.45f};

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
+#include "game/names.h"
 
 namespace content {
 
@@ -31,7 +32,7 @@ void sprite(engine::Scene& scene, const char* id, Vec2 at, float rotation, Vec2 
 // A still of the fight behind the menu: a soldier holding a corner against the horde.
 void buildBackdrop(engine::Scene& scene) {
   engine::Entity& camera = scene.create("Main Camera", {0, 0});
-  camera.setTag("MainCamera");
+  camera.setTag(game::names::kMainCameraTag);
   auto& cam = camera.add<engine::Camera>();
   cam.orthographicSize = 6;
   cam.backgroundColor = palette::kInk;

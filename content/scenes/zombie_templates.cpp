@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/enemies/zombie.h"
+#include "game/names.h"
 
 namespace content {
 
@@ -53,7 +54,7 @@ const ZombieKind& brute() {
 
 void buildZombie(engine::Entity& e, const ZombieKind& kind) {
   engine::Scene& scene = e.scene();
-  e.setTag("Enemy");
+  e.setTag(game::names::kEnemyTag);
   e.setLayer(layers::kEnemy);
   auto& body = e.add<engine::Body>();
   body.type = engine::BodyType::Dynamic;

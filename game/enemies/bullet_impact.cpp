@@ -4,6 +4,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "game/level/real_item.h"
+#include "game/names.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void endBulletFlight(engine::Behaviour& bullet, const std::string& effect) {
   scene.destroy(bullet.self());
 }
 
-bool fliesThrough(const engine::Entity& met) { return met.get<RealItem>() || met.compareTag("Bullet"); }
+bool fliesThrough(const engine::Entity& met) {
+  return met.get<RealItem>() || met.compareTag(names::kBulletTag);
+}
 
 }  // namespace game

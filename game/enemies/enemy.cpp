@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/combat/gun.h"
+#include "game/names.h"
 #include "game/player/recoil_pattern.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
@@ -92,7 +93,7 @@ bool Enemy::PlayerCheck() {
   auto hit = scene().system<engine::PhysicsWorld>().raycast(from, transform().up(), kSightRange,
                                                             engine::LayerMask::all(), false);
   const engine::Entity* seen = hit ? hit->entity.get() : nullptr;
-  return seen && seen->compareTag("Player");
+  return seen && seen->compareTag(names::kPlayerTag);
 }
 
 void Enemy::aimAtPlayer(const engine::Entity& player) {

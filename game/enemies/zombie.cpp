@@ -12,6 +12,7 @@
 #include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/wall.h"
+#include "game/names.h"
 #include "game/stage/stage_statics.h"
 
 namespace game {
@@ -71,7 +72,7 @@ void Zombie::touching(const engine::Contact& contact) {
     return;
   }
   engine::Entity* other = contact.other.get();
-  if (!other || other->compareTag("Enemy")) return;
+  if (!other || other->compareTag(names::kEnemyTag)) return;
   if (Wall* wall = other->get<Wall>()) {
     // The wall paces its own loss, so a crowd leaning on it costs it no more than one zombie.
     wall->Damagepersec();

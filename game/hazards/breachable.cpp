@@ -2,6 +2,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "game/names.h"
 #include "game/stage/stage_statics.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void Breachable::onStart() {
 bool Breachable::dashedInto(const engine::Contact& contact) const {
   const engine::Entity* other = contact.other.get();
   const PlayerMovement* p = player.get();
-  return other && other->compareTag("Player") && p && p->isdashing;
+  return other && other->compareTag(names::kPlayerTag) && p && p->isdashing;
 }
 
 void Breachable::onContactBegin(const engine::Contact& contact) {

@@ -6,6 +6,7 @@
 #include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void Grenade::onStart() {
 void Grenade::onContactBegin(const engine::Contact& contact) {
   if (grenadeType != GrenadeType::Equippable) return;
   engine::Entity* other = contact.other.get();
-  if (!other || !other->compareTag("Player")) return;
+  if (!other || !other->compareTag(names::kPlayerTag)) return;
   if (entity().isBeingDestroyed()) return;  // two touches in one step collect it once
   if (auto* player = other->get<PlayerMovement>()) ++player->GrenadeAmount;
   scene().destroy(self());

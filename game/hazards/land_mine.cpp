@@ -5,6 +5,7 @@
 #include "game/combat/hit_rules.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
+#include "game/names.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void LandMine::onFrame(float) {
   bool triggered = false;
   for (const engine::OverlapHit& hit : objects) {
     const engine::Entity* e = hit.entity.get();
-    if (e && e->compareTag("Enemy")) {
+    if (e && e->compareTag(names::kEnemyTag)) {
       triggered = true;
       break;
     }

@@ -24,12 +24,6 @@ engine::EntityRef muzzleOf(const engine::Entity& visual) {
   const GunRig* rig = visual.get<GunRig>();
   return rig ? rig->muzzle : engine::EntityRef{};
 }
-
-engine::Entity* childAt(engine::Entity& parent, int32_t index) {
-  const auto& children = parent.transform().children();
-  if (index < 0 || index >= static_cast<int32_t>(children.size())) return nullptr;
-  return children[static_cast<size_t>(index)].get();
-}
 }  // namespace
 
 void UiInventory::onCreate() {
@@ -66,7 +60,12 @@ void UiInventory::onFrame(float dt) {
 
 void UiInventory::onQuit() { Weaponinventory.items.clear(); }
 
-bool UiInventory::spawnVisual(Weapon& weapon, bool shown) {
+engine::Entity* UiInventory::visualOf(int32_t state) const {
+  if (state == 0) return KnifeVisual.get();
+  return state > 0 && state < kStates ? gunVisuals_[static_cast<size_t>(state)].get() : nullptr;
+}
+
+bool UiInventory::spawnVisual(Weapon& weapon, int32_t state) {
   PlayerMovement* p = player.get();
   engine::Entity* holder = p ? p->WeaponHolder.get() : nullptr;
   if (!holder) return false;
@@ -75,7 +74,8 @@ bool UiInventory::spawnVisual(Weapon& weapon, bool shown) {
   engine::Entity* visual = copy.get();
   if (!visual) return false;
   if (auto* sprite = visual->getInChildren<engine::SpriteRenderer>(true)) sprite->sprite = weapon.Skin;
-  if (shown) {
+  gunVisuals_[static_cast<size_t>(state)] = copy;
+  if (state == 1) {
     p->Bullet_point = muzzleOf(*visual);
     CurrentWeapon = &weapon;
     equipnumber = 1;
@@ -88,12 +88,12 @@ bool UiInventory::spawnVisual(Weapon& weapon, bool shown) {
 void UiInventory::EquipFirstWeapon() {
   // A gun whose visual cannot be made is not carried: its state would show nothing and fire from nowhere.
   auto& items = Weaponinventory.items;
-  while (!items.empty() && !spawnVisual(*asWeapon(items[0].Item), true)) items.erase(items.begin());
+  while (!items.empty() && !spawnVisual(*asWeapon(items[0].Item), 1)) items.erase(items.begin());
 }
 
 void UiInventory::EquipSecondWeapon() {
   auto& items = Weaponinventory.items;
-  while (items.size() > 1 && !spawnVisual(*asWeapon(items[1].Item), false)) items.erase(items.begin() + 1);
+  while (items.size() > 1 && !spawnVisual(*asWeapon(items[1].Item), 2)) items.erase(items.begin() + 1);
 }
 
 // A switch asked for while the game is paused would be carried out behind the pause menu, or on the
@@ -135,12 +135,10 @@ void UiInventory::SwitchWeapons() {
 
 void UiInventory::HideWeapons(int32_t n) {
   PlayerMovement* p = player.get();
-  engine::Entity* holder = p ? p->WeaponHolder.get() : nullptr;
-  if (!holder) return;
-  const auto& children = holder->transform().children();
-  if (children.size() == 1) return;
-  for (int32_t i = 0; i < static_cast<int32_t>(children.size()); ++i) {
-    engine::Entity* child = children[static_cast<size_t>(i)].get();
+  // With no gun carried the knife stays as it is.
+  if (!p || (!visualOf(1) && !visualOf(2))) return;
+  for (int32_t i = 0; i < kStates; ++i) {
+    engine::Entity* child = visualOf(i);
     if (!child) continue;
     // With the knife out the last gun's pattern stays, so a reload begun before keeps refilling that gun.
     if (n != 0 && i == n) {
@@ -169,8 +167,7 @@ void UiInventory::SetWeapon(int32_t n) {
     p->Bullet_point = {};
     return;
   }
-  engine::Entity* holder = p->WeaponHolder.get();
-  engine::Entity* visual = holder ? childAt(*holder, n) : nullptr;
+  engine::Entity* visual = visualOf(n);
   p->Bullet_point = visual ? muzzleOf(*visual) : engine::EntityRef{};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -21,8 +22,9 @@ struct SaveDataBase;
 /// into the player controller every frame, and runs the soldier-class ability: its active time, its
 /// recharge, its speed and damage reduction, the shield and the fill of the ability button.
 ///
-/// The weapon holder's child 0 is the knife-mode visual; the first gun's visual becomes child 1 and the
-/// second's child 2, so a state number is also the index of the child shown.
+/// Each state has its visual under the weapon holder: the knife's, which the player template names, and the
+/// copy spawned for each gun, which the inventory remembers. The holder's children are never counted, so
+/// another child of the holder, or the knife built after it, shifts no gun.
 class UiInventory : public engine::Behaviour {
  public:
   // ---- Authored
@@ -37,6 +39,8 @@ class UiInventory : public engine::Behaviour {
   Item* Ability = nullptr;
   /// Optional: shots left in the gun in hand; empty with the knife out.
   engine::Ref<engine::Text> ammoText;
+  /// The weapon holder's visual shown in knife mode.
+  engine::EntityRef KnifeVisual;
 
   // ---- Run-time state
   /// Recharge progress; the ability is ready when it equals the ability's abiltycooldown exactly.
@@ -84,10 +88,17 @@ class UiInventory : public engine::Behaviour {
 
   /// Guns carried (0, 1 or 2).
   int32_t weaponCount() const { return static_cast<int32_t>(Weaponinventory.items.size()); }
+  /// The visual of a state (0 knife, 1 first gun, 2 second gun); null for a state without one.
+  engine::Entity* visualOf(int32_t state) const;
 
  private:
-  bool spawnVisual(Weapon& weapon, bool shown);
+  static constexpr int32_t kStates = 3;
+  /// Spawns the gun's visual as the one of `state` (1 shown, 2 hidden).
+  bool spawnVisual(Weapon& weapon, int32_t state);
   void refreshAmmoText();
+
+  // The spawned guns' visuals by state; entry 0 stays empty (the knife's is KnifeVisual).
+  std::array<engine::EntityRef, kStates> gunVisuals_{};
 
   engine::Ref<PlayerMovement> player;
 };

@@ -3,11 +3,12 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "game/level/room_templates.h"
+#include "game/names.h"
 
 namespace game {
 
 void AddRoom::onStart() {
-  engine::Entity* holder = scene().findWithTag("Rooms").get();
+  engine::Entity* holder = scene().findWithTag(names::kRoomsTag).get();
   if (!holder) return;
   templates = holder->get<RoomTemplates>();
   if (RoomTemplates* rooms = templates.get()) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "game/items/item_records.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 
 namespace game {
@@ -18,7 +19,7 @@ const AbilityItem* collectable(Item* item) {
 }
 
 PlayerMovement* playerOf(engine::Entity* e) {
-  PlayerMovement* player = e && e->compareTag("Player") ? e->get<PlayerMovement>() : nullptr;
+  PlayerMovement* player = e && e->compareTag(names::kPlayerTag) ? e->get<PlayerMovement>() : nullptr;
   // A falling soldier takes nothing; what he touches stays lying.
   return player && !player->died ? player : nullptr;
 }

@@ -4,12 +4,14 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "game/level/room_templates.h"
+#include "game/names.h"
 
 namespace game {
 
 void RoomSpawner::onStart() {
   scene().destroy(self(), waitTime);
-  if (engine::Entity* holder = scene().findWithTag("Rooms").get()) templates = holder->get<RoomTemplates>();
+  if (engine::Entity* holder = scene().findWithTag(names::kRoomsTag).get())
+    templates = holder->get<RoomTemplates>();
   invokeAfter(0.1f, &RoomSpawner::Spawn);
 }
 
@@ -49,7 +51,7 @@ void RoomSpawner::Spawn() {
 
 void RoomSpawner::onTriggerEnter(engine::Collider& other) {
   engine::Entity& met = other.entity();
-  if (!met.compareTag("SpawnPoint")) return;
+  if (!met.compareTag(names::kSpawnPointTag)) return;
   RoomSpawner* peer = met.get<RoomSpawner>();
   // Two exits pointing into the same empty cell: neither grows a room there (each side could pick one that
   // fits only itself), so one of them walls the cell off for both. The first to hear of the meeting does it.

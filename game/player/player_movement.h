@@ -12,6 +12,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/hit.h"
+#include "game/names.h"
 #include "game/player/player_inputs.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ class PlayerMovement : public engine::Behaviour, public Hittable {
   engine::Ref<engine::UiImage> HealthBar;
   /// Carries the health bar along with the player; counter-rotated so it stays upright.
   engine::EntityRef HealthCanvas;
-  std::string Bullet_prefab = "Bullet";
+  std::string Bullet_prefab = names::kPlayerBulletTemplate;
   std::string Blood_prefab;  // firing
   std::string Hit_prefab;    // firing
   float bullet_Travel_speed = 10;

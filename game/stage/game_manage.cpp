@@ -1,4 +1,5 @@
 #include "game/stage/game_manage.h"
+#include "game/names.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ void GameManage::onCreate() {
   scene().system<MouseAim>();
 
   shared.instance = *this;
-  shared.Camera = scene().findWithTag("MainCamera");
+  shared.Camera = scene().findWithTag(names::kMainCameraTag);
   engine::Entity* camera = shared.Camera.get();
   shared.CamShake = camera ? camera->get<engine::Animator>() : nullptr;
 

@@ -1,4 +1,5 @@
 #include "game/stage/time_manager.h"
+#include "game/names.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
@@ -52,7 +53,7 @@ void TimeManager::matchPitchToTime() {
   float pitch = scene().clock().timeScale();
   for (engine::AudioSource* source : scene().findAll<engine::AudioSource>()) {
     audios.emplace_back(*source);
-    if (!source->entity().compareTag("Audio")) source->pitch = pitch;
+    if (!source->entity().compareTag(names::kAudioTag)) source->pitch = pitch;
   }
 }
 

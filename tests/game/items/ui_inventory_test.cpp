@@ -183,3 +183,33 @@ TEST(WeaponInventory, QuittingEmptiesTheCarriedList) {
   s.inv().onQuit();
   EXPECT_EQ(s.inv().weaponCount(), 0);
 }
+
+// The inventory knows each state's visual by name, not by its place among the holder's children: another
+// child of the holder (here one built before the guns join) shifts no gun and is left as it is.
+TEST(WeaponInventory, AnotherChildOfTheWeaponHolderShiftsNoGun) {
+  InventoryFixture s;
+  engine::EntityRef sling = s.scene.create("Sling", {}, 0, s.holder).ref();
+  s.start();
+  s.frames(1);
+  engine::Entity* rifle = s.inv().visualOf(1);
+  engine::Entity* pistol = s.inv().visualOf(2);
+  ASSERT_TRUE(rifle && pistol);
+  EXPECT_EQ(rifle->name(), "Gun_Rifle");
+  EXPECT_EQ(pistol->name(), "Gun_Pistol");
+  EXPECT_EQ(s.inv().visualOf(0), s.knife.get());
+  struct Step {
+    engine::Entity* shown;
+    const char* muzzleOf;
+  };
+  const Step steps[] = {{rifle, "rifle"}, {pistol, "pistol"}, {s.knife.get(), nullptr}};
+  for (const Step& step : steps) {
+    s.change();
+    for (engine::Entity* v : {s.knife.get(), rifle, pistol})
+      EXPECT_EQ(v->activeSelf(), v == step.shown) << v->name() << " with " << step.shown->name() << " drawn";
+    EXPECT_TRUE(sling.get()->activeSelf()) << "not one of the inventory's visuals";
+    engine::EntityRef muzzle =
+        step.shown->get<GunRig>() ? step.shown->get<GunRig>()->muzzle : engine::EntityRef{};
+    EXPECT_EQ(s.mover().Bullet_point, muzzle) << step.shown->name();
+    EXPECT_EQ(static_cast<bool>(s.mover().Bullet_point), step.muzzleOf != nullptr) << step.shown->name();
+  }
+}
