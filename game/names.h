@@ -40,4 +40,10 @@ inline constexpr const char* kPlayerDeathTemplate = "PlayerDeath";
 inline constexpr const char* kEnemyDeathTemplate = "EnemyDeath";
 inline constexpr const char* kDummyTemplate = "Dummy";
 
+// Emplacement templates: the black market places them by these names.
+inline constexpr const char* kPlayerTurret = "PlayerTurret";
+inline constexpr const char* kEnemyTurret = "EnemyTurret";
+inline constexpr const char* kDamageLaser = "DamageLaser";
+inline constexpr const char* kHealLaser = "HealLaser";
+
 }  // namespace game::names

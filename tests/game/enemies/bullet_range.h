@@ -14,6 +14,7 @@
 #include "game/hazards/oil_tank.h"
 #include "game/hazards/sentry_gun.h"
 #include "game/level/real_item.h"
+#include "game/names.h"
 #include "tests/game/player/vitals_stage.h"
 
 namespace game::testing {
@@ -71,10 +72,11 @@ class BulletRange : public VitalsStage {
       tank.takedamage = 1;
     }
     if (parts & kDoor) e.add<Breachable>().brechaeble = "Broken door";
-    if (parts & kSentryOnItself) e.add<SentryGun>();
+    // The enemies' turret: the player's own ignores hits.
+    if (parts & kSentryOnItself) e.add<SentryGun>().Target = names::kPlayerTag;
     if (parts & (kSentryOnChild | kSentryOnInactiveChild)) {
       engine::Entity& mount = scene.create("turret", at, 0, e.ref());
-      mount.add<SentryGun>();
+      mount.add<SentryGun>().Target = names::kPlayerTag;
       if (parts & kSentryOnInactiveChild) mount.setActive(false);
     }
     if (parts & kDummy) {
@@ -117,8 +119,8 @@ class BulletRange : public VitalsStage {
       add("zombie " + std::to_string(kSturdy - x->Health));
     if (auto* x = e->get<OilTank>(); x && x->Health != kSturdy)
       add("tank " + std::to_string(kSturdy - x->Health));
-    if (auto* x = e->getInChildren<SentryGun>(true); x && x->hitsTaken)
-      add("sentry " + std::to_string(x->hitsTaken));
+    if (auto* x = e->getInChildren<SentryGun>(true); x && x->TotalHealth != 100)
+      add("sentry " + std::to_string((100 - x->TotalHealth) / x->TakeDamage));
     if (auto* x = e->get<Dummy>(); x && x->Health != 30) add("dummy " + std::to_string(x->Health));
     if (auto* x = e->get<PlayerMovement>(); x && x->Health != 100) add("player " + std::to_string(x->Health));
     return out;

@@ -10,6 +10,7 @@
 #include "game/hazards/land_mine.h"
 #include "game/hazards/oil_tank.h"
 #include "game/hazards/sentry_gun.h"
+#include "game/names.h"
 #include "game/stage/time_manager.h"
 #include "tests/game/enemies/zombie_stage.h"
 
@@ -112,6 +113,7 @@ TEST(OilTank, ItsBlastKillsEnemiesHurtsThePlayerAndLeavesOtherTanksDoorsAndTurre
   door.brechaeble = "Wreck";
   engine::Entity& turretEntity = s.solid("turret", {1, 2});
   engine::Ref<SentryGun> turret = turretEntity.add<SentryGun>();
+  turret.get()->Target = names::kPlayerTag;  // the enemies' turret, which takes hits
   s.start();
   s.frames(1);
   const int32_t health = s.mover().Health;
@@ -122,7 +124,7 @@ TEST(OilTank, ItsBlastKillsEnemiesHurtsThePlayerAndLeavesOtherTanksDoorsAndTurre
   EXPECT_EQ(far.get()->Health, 100);
   EXPECT_EQ(neighbour.get()->Health, 50) << "no chain reaction";
   EXPECT_EQ(s.wrecks, 0) << "a tank does not breach doors";
-  EXPECT_EQ(turret.get()->hitsTaken, 0) << "nor hit turrets";
+  EXPECT_EQ(turret.get()->TotalHealth, 100) << "nor hit turrets";
 }
 
 TEST(Grenade, LyingItIsCollectedByThePlayersTouchOnly) {
@@ -199,6 +201,7 @@ TEST(Grenade, ItsBlastKillsEnemiesBreachesDoorsHitsTurretsAndSparesOtherExplosiv
   engine::Entity& doorEntity = s.solid("door", {12, 0});
   doorEntity.add<Breachable>().brechaeble = "Wreck";
   engine::Ref<SentryGun> turret = s.solid("turret", {10, -2}).add<SentryGun>();
+  turret.get()->Target = names::kPlayerTag;
   engine::Ref<OilTank> tank = s.tank({9, 1.5f});
   engine::Ref<Grenade> other = s.grenade({11, 1}, GrenadeType::Equippable);
   engine::Ref<LandMine> mine = s.mine({10, -15});
@@ -208,7 +211,7 @@ TEST(Grenade, ItsBlastKillsEnemiesBreachesDoorsHitsTurretsAndSparesOtherExplosiv
   EXPECT_FALSE(zombie.get()) << "a zombie with 100 falls";
   EXPECT_EQ(doubled.get()->Health, 100);
   EXPECT_EQ(s.wrecks, 1);
-  EXPECT_EQ(turret.get()->hitsTaken, 1);
+  EXPECT_EQ(turret.get()->TotalHealth, 97) << "one hit of 3";
   EXPECT_EQ(tank.get()->Health, 50);
   EXPECT_TRUE(other.get());
   EXPECT_TRUE(mine.get());
