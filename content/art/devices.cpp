@@ -1,3 +1,5 @@
+#include <string>
+
 #include "content/art/drawings.h"
 #include "content/art/kit/noise.h"
 #include "content/art/kit/palette.h"
@@ -88,7 +90,7 @@ void drawGrenade(Canvas& c, bool live) {
   }
 }
 
-void drawSentryBase(Canvas& c) {
+void drawSentryBase(Canvas& c, bool hostile) {
   Shape legs = circle({}, 0);
   for (float angle : {90.0f, 210.0f, 330.0f}) {
     Vec2 d = engine::directionAt(angle);
@@ -99,29 +101,37 @@ void drawSentryBase(Canvas& c) {
   for (float angle : {90.0f, 210.0f, 330.0f}) {
     part(c, circle(engine::directionAt(angle) * 0.41f, 0.06f), palette::black, {.outline = 0.7f});
   }
-  part(c, circle({}, 0.23f), palette::steel, {.gloss = 0.3f});
-  part(c, ring({}, 0.17f, 0.02f), palette::gunmetal, {.outline = 0, .bevel = 0.5f});
+  part(c, circle({}, 0.23f), hostile ? palette::charcoal : palette::steel, {.gloss = 0.3f});
+  // The enemies' mount carries a red ring, so a turret reads as friend or foe from its base alone.
+  part(c, ring({}, 0.17f, hostile ? 0.035f : 0.02f), hostile ? palette::hostileRed : palette::gunmetal,
+       {.outline = 0, .bevel = 0.5f});
   for (int i = 0; i < 6; ++i)
     part(c, circle(engine::directionAt(i * 60.0f + 30) * 0.2f, 0.014f), palette::chrome, {.outline = 0.4f});
 }
 
-void drawSentryHead(Canvas& c) {
+void drawSentryHead(Canvas& c, bool hostile) {
   Shape barrels = box({-0.065f, 0.3f}, {0.038f, 0.2f}, 0.015f) | box({0.065f, 0.3f}, {0.038f, 0.2f}, 0.015f);
   Shape housing = box({0, -0.02f}, {0.23f, 0.2f}, 0.08f);
   dropShadow(c, housing | barrels, 1, 0.9f);
   part(c, barrels, palette::gunmetal, {.depth = 0.02f, .gloss = 0.4f});
   for (float x : {-0.065f, 0.065f})
     part(c, box({x, 0.48f}, {0.048f, 0.04f}, 0.012f), palette::black, {.outline = 0.7f});
-  part(c, box({0.27f, -0.05f}, {0.07f, 0.12f}, 0.02f), palette::olive, {.depth = 0.03f});  // ammunition box
-  part(c, housing, palette::steel, {.gloss = 0.35f});
+  part(c, box({0.27f, -0.05f}, {0.07f, 0.12f}, 0.02f), hostile ? palette::maroon : palette::olive,
+       {.depth = 0.03f});  // ammunition box
+  part(c, housing, hostile ? palette::charcoal : palette::steel, {.gloss = 0.35f});
+  if (hostile)
+    for (float x : {-0.16f, 0.16f})
+      detail(c, box({x, 0.06f}, {0.025f, 0.11f}, 0.01f), palette::hostileRed, 0.95f);  // warning flashes
   part(c, box({0, -0.1f}, {0.12f, 0.05f}, 0.02f), palette::gunmetal, {.outline = 0.6f});
   for (float x : {-0.08f, -0.04f, 0.0f, 0.04f, 0.08f})
     detail(c, box({x, -0.1f}, {0.008f, 0.035f}), palette::black, 0.8f);
-  glow(c, circle({0, 0.07f}, 0.03f), palette::uiTeal.withAlpha(0.7f), 0.08f);
-  part(c, circle({0, 0.07f}, 0.045f), palette::uiTeal, {.outline = 0.8f, .gloss = 0.9f});  // sensor eye
+  // The sensor eye: teal on the player's side, red on the enemies'.
+  const Color eye = hostile ? palette::laserRed : palette::uiTeal;
+  glow(c, circle({0, 0.07f}, 0.03f), eye.withAlpha(0.7f), 0.08f);
+  part(c, circle({0, 0.07f}, 0.045f), eye, {.outline = 0.8f, .gloss = 0.9f});
 }
 
-void drawLaserEmitter(Canvas& c) {
+void drawLaserEmitter(Canvas& c, Color lens) {
   Shape base = polygon({{-0.3f, -0.12f},
                         {-0.18f, -0.3f},
                         {0.18f, -0.3f},
@@ -137,8 +147,8 @@ void drawLaserEmitter(Canvas& c) {
   for (float x : {-0.1f, 0.0f, 0.1f})
     detail(c, box({x, -0.1f}, {0.012f, 0.07f}, 0.006f), palette::gunmetal, 0.9f);
   part(c, box({0, 0.22f}, {0.09f, 0.08f}, 0.03f), palette::black);
-  glow(c, circle({0, 0.28f}, 0.04f), palette::laserRed.withAlpha(0.9f), 0.14f);
-  part(c, circle({0, 0.27f}, 0.055f), palette::laserRed, {.outline = 0.8f, .gloss = 1.0f});
+  glow(c, circle({0, 0.28f}, 0.04f), lens.withAlpha(0.9f), 0.14f);
+  part(c, circle({0, 0.27f}, 0.055f), lens, {.outline = 0.8f, .gloss = 1.0f});
   c.fill(circle({-0.015f, 0.285f}, 0.015f), Color::white(), 0.9f);
 }
 
@@ -148,10 +158,17 @@ void addDevices(Recipes& out) {
   out.push_back(recipe("land_mine", {.width = 40, .height = 40}, drawLandMine));
   out.push_back(recipe("grenade", {.width = 28, .height = 32}, [](Canvas& c) { drawGrenade(c, false); }));
   out.push_back(recipe("grenade_live", {.width = 28, .height = 32}, [](Canvas& c) { drawGrenade(c, true); }));
-  out.push_back(recipe("sentry_base", {.width = 64, .height = 64}, drawSentryBase));
-  out.push_back(
-      recipe("sentry_head", {.width = 56, .height = 72, .pivot = {0.5f, 28.0f / 72}}, drawSentryHead));
-  out.push_back(recipe("laser_emitter", {.width = 48, .height = 48}, drawLaserEmitter));
+  for (bool hostile : {false, true}) {
+    const std::string side = hostile ? "_hostile" : "";
+    out.push_back(recipe("sentry_base" + side, {.width = 64, .height = 64},
+                         [hostile](Canvas& c) { drawSentryBase(c, hostile); }));
+    out.push_back(recipe("sentry_head" + side, {.width = 56, .height = 72, .pivot = {0.5f, 28.0f / 72}},
+                         [hostile](Canvas& c) { drawSentryHead(c, hostile); }));
+  }
+  out.push_back(recipe("laser_emitter", {.width = 48, .height = 48},
+                       [](Canvas& c) { drawLaserEmitter(c, palette::laserRed); }));
+  out.push_back(recipe("laser_emitter_heal", {.width = 48, .height = 48},
+                       [](Canvas& c) { drawLaserEmitter(c, palette::healGreen); }));
 }
 
 }  // namespace content::art

@@ -12,9 +12,11 @@ void drawFirePit(Canvas& c);
 void drawMagnet(Canvas& c);
 void drawLandMine(Canvas& c);
 void drawGrenade(Canvas& c, bool live);
-void drawSentryBase(Canvas& c);
-void drawSentryHead(Canvas& c);
-void drawLaserEmitter(Canvas& c);
+/// `hostile` draws the enemies' turret: a dark housing, red ring, red eye.
+void drawSentryBase(Canvas& c, bool hostile = false);
+void drawSentryHead(Canvas& c, bool hostile = false);
+/// `lens` tells the damaging laser (red) from the healing one (green).
+void drawLaserEmitter(Canvas& c, Color lens);
 void drawCoin(Canvas& c, Coin kind);
 void drawHealthPack(Canvas& c);
 

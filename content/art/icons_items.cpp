@@ -99,7 +99,7 @@ void turretIcon(Canvas& c) {
 void laserIcon(Canvas& c) {
   glow(c, capsule({0, 0.25f}, {0, 0.7f}, 0.02f), palette::laserRed, 0.08f);
   c.fill(capsule({0, 0.25f}, {0, 0.7f}, 0.012f), Color::hex(0xffd0d0));
-  drawLaserEmitter(c);
+  drawLaserEmitter(c, palette::laserRed);
 }
 
 }  // namespace

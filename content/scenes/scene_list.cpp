@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/demo_scene.h"
+#include "content/scenes/emplacement_templates.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/explosive_templates.h"
 #include "content/scenes/pickup_templates.h"
@@ -21,6 +22,8 @@
 #include "game/enemies/wave_spawner.h"
 #include "game/enemies/zombie_census.h"
 #include "game/hazards/blast.h"
+#include "game/hazards/laser_gun.h"
+#include "game/hazards/sentry_gun.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
@@ -57,12 +60,15 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerPickupTemplates(templates);
   registerZombieTemplates(templates);
   registerExplosiveTemplates(templates);
+  registerEmplacementTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {
   report.addContributor([](engine::Scene& scene, nlohmann::ordered_json& out) {
     out["timeScale"] = scene.clock().timeScale();
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
+    // Turrets and lasers standing, on either side.
+    out["emplacements"] = scene.findAll<game::SentryGun>().size() + scene.findAll<game::LaserGun>().size();
     if (auto* manage = scene.findFirst<game::GameManage>()) {
       out["stage"] = game::kStoredStage.read(scene);
       out["enemiesCounted"] = manage->totalEnemies();

@@ -74,6 +74,7 @@ inline constexpr Color blood = Color::hex(0x8e1a1c);
 inline constexpr Color bloodDark = Color::hex(0x5a0e12);
 inline constexpr Color beamCyan = Color::hex(0x59e6ff);
 inline constexpr Color laserRed = Color::hex(0xff3b3b);
+inline constexpr Color healGreen = Color::hex(0x5cf08a);
 inline constexpr Color tracerPlayer = Color::hex(0xffe27a);
 inline constexpr Color tracerEnemy = Color::hex(0xff5a3c);
 
