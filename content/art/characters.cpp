@@ -1,4 +1,5 @@
 #include "content/art/recipe.h"
+#include "content/art/skins.h"
 #include "content/art/soldier.h"
 
 namespace content::art {
@@ -56,13 +57,40 @@ SoldierLook ghost() {
           .seed = 41};
 }
 
+// The store's uniforms: the same soldier, told by the same headgear and skin, in other colours.
+SoldierLook veteran(SoldierLook look) {
+  look.uniform = Color::hex(0x8c7a55);
+  look.vest = Color::hex(0x5b4a32);
+  look.hat = Color::hex(0x6b5a3c);
+  look.camo = true;
+  look.shoulderPads = true;
+  return look;
+}
+
+SoldierLook elite(SoldierLook look) {
+  look.uniform = Color::hex(0x262a31);
+  look.vest = Color::hex(0x3b414b);
+  look.hat = Color::hex(0x1c1f24);
+  look.gloves = palette::black;
+  look.accent = Color::hex(0xe8b84a);
+  look.camo = false;
+  look.shoulderPads = true;
+  return look;
+}
+
 }  // namespace
+
+std::vector<std::string> characterUniforms() { return {"veteran", "elite"}; }
 
 void addCharacters(Recipes& out) {
   for (auto [id, look] : {std::pair{"char_ranger", ranger()}, std::pair{"char_commando", commando()},
                           std::pair{"char_medic", medic()}, std::pair{"char_ghost", ghost()}}) {
     // An init-capture: clang 14 cannot capture a structured binding by name.
     out.push_back(recipe(id, kSoldierFrame, [look = look](Canvas& c) { drawSoldier(c, look); }));
+    out.push_back(recipe(std::string(id) + "_veteran", kSoldierFrame,
+                         [look = veteran(look)](Canvas& c) { drawSoldier(c, look); }));
+    out.push_back(recipe(std::string(id) + "_elite", kSoldierFrame,
+                         [look = elite(look)](Canvas& c) { drawSoldier(c, look); }));
   }
 }
 

@@ -39,6 +39,8 @@ void addCharacters(Recipes& out);
 void addEnemies(Recipes& out);
 void addZombies(Recipes& out);
 void addWeapons(Recipes& out);
+/// The store's finishes of every gun (see skins.h).
+void addGunSkins(Recipes& out);
 void addProjectiles(Recipes& out);
 void addEffects(Recipes& out);
 void addBlood(Recipes& out);

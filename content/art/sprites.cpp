@@ -22,9 +22,9 @@ namespace {
 art::Recipes allRecipes() {
   using namespace art;
   Recipes all;
-  for (auto add : {addCharacters, addEnemies, addZombies, addWeapons, addProjectiles, addEffects, addBlood,
-                   addFloors, addWalls, addProps, addDevices, addHelicopter, addPickups, addControls,
-                   addActionIcons, addSkillIcons, addLogo}) {
+  for (auto add : {addCharacters, addEnemies, addZombies, addWeapons, addGunSkins, addProjectiles, addEffects,
+                   addBlood, addFloors, addWalls, addProps, addDevices, addHelicopter, addPickups,
+                   addControls, addActionIcons, addSkillIcons, addLogo}) {
     add(all);
   }
   return all;

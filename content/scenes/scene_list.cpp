@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menu/store_report.h"
 #include "content/scenes/demo_scene.h"
 #include "content/scenes/emplacement_templates.h"
 #include "content/scenes/enemy_templates.h"
@@ -64,6 +65,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
 }
 
 void registerReportFields(engine::RunReport& report) {
+  addEquippedReport(report);
   report.addContributor([](engine::Scene& scene, nlohmann::ordered_json& out) {
     out["timeScale"] = scene.clock().timeScale();
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();

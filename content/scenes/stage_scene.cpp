@@ -32,10 +32,12 @@
 #include "game/level/room_templates.h"
 #include "game/names.h"
 #include "game/player/player_movement.h"
+#include "game/services/game_services.h"
 #include "game/stage/camera_follow.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/threat_arrows.h"
 #include "game/stage/time_manager.h"
+#include "game/store/save_database.h"
 
 namespace content {
 
@@ -133,7 +135,10 @@ void buildWorld(engine::Scene& scene, StageBuild& built, game::GameMode mode, co
   cross.order = 40;
   cross.color = engine::Color::white().withAlpha(0.85f);
   if (auto* pm = soldier ? soldier->get<game::PlayerMovement>() : nullptr) {
-    pm->character = &catalog.starterCharacter();
+    // The character the store has him wear, with its uniform and health; the starting one before any.
+    const auto* saved = scene.system<game::GameServices>().saveData;
+    game::Item* worn = saved ? saved->characterItem() : nullptr;
+    pm->character = worn ? worn : &catalog.starterCharacter();
     pm->Crosshair = crosshair.ref();
   }
   built.player = soldier;

@@ -4,6 +4,7 @@
 
 #include "content/art/sprites.h"
 #include "content/catalog/catalog.h"
+#include "content/catalog/store_table.h"
 #include "content/scenes/scene_list.h"
 #include "content/session/sound_bank.h"
 #include "engine/audio/audio_clip_library.h"
@@ -66,6 +67,15 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
                                game::ItemContainer(&s.catalog.starterCharacter())};
   services.saveData = &s.saveData;
   services.saveFile = &s.saveFile;
+  // A stage started straight from the command line fights with the saved kit too, not only one entered
+  // through the menu's store.
+  if (!options.dataDir.empty()) {
+    const std::vector<game::StoreOffer> offers = storeOffers(s.catalog);
+    const game::SaveNames names(offers, &s.catalog);
+    if (game::readSaveInto(s.saveFile, kStoreVersion, names, firstWeapons(s.catalog), s.saveData) ==
+        game::SaveFile::ReadResult::kRead)
+      game::applyEquippedSkins(s.saveData, offers);
+  }
   registerTemplates(s.templates);
   registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);

@@ -115,6 +115,21 @@ bool SaveFile::write(std::string_view version, std::string_view bytes) {
 
 namespace game {
 
+SaveFile::ReadResult readSaveInto(SaveFile& file, std::string_view version, const SaveNames& names,
+                                  std::span<Item* const> firstweapons, SaveDataBase& db) {
+  SavedText saved;
+  const SaveFile::ReadResult result = file.read(version, &saved);
+  if (result != SaveFile::ReadResult::kRead) return result;
+  std::vector<std::string> notes;
+  applySave(saved, names, firstweapons, db, &notes);
+  if (!notes.empty()) {
+    std::string message = "the save file holds what this store cannot use: " + notes.front();
+    if (notes.size() > 1) message += " (and " + std::to_string(notes.size() - 1) + " more)";
+    engine::logWarning(message);
+  }
+  return result;
+}
+
 void SaveFile::keepAside(std::string_view version, std::string_view reason) {
   if (!dataDir_) {
     auto it = memory_.find(version);

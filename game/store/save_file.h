@@ -67,4 +67,9 @@ class SaveFile {
   bool savingOff_ = false;
 };
 
+/// Reads the file for `version` into `db` (see applySave) and says in one message what it could not use.
+/// Anything but kRead leaves `db` as it was.
+SaveFile::ReadResult readSaveInto(SaveFile& file, std::string_view version, const SaveNames& names,
+                                  std::span<Item* const> firstweapons, SaveDataBase& db);
+
 }  // namespace game

@@ -106,8 +106,9 @@ void StoreItem::Buy() {
   if (!store) return;
   const bool free = at(Prices, currentobj_) < 1;
   if (free) {
+    // An owned skin has nothing to buy: its stats take the buying panel's place.
     setActive(store->Statspanel, true);
-    setActive(store->BuyingPanel, true);
+    setActive(store->BuyingPanel, false);
     setActive(store->Equipbutton_primary, WeaponType);
     setActive(store->Equipbutton_secondary, WeaponType);
     setActive(store->EquipButton_character, !WeaponType);
@@ -118,7 +119,6 @@ void StoreItem::Buy() {
     setActive(store->BuyingPanel, true);
     if (engine::Text* t = pricetext.get()) t->text = std::to_string(at(Prices, currentobj_));
   }
-  setActive(buy, !free);
   // The marker sits over the equipped skin's button; the buttons and the marker's row share one layout.
   if (engine::Entity* marker = equipped.get()) {
     const size_t n = static_cast<size_t>(equipnumber_);
@@ -136,9 +136,8 @@ void StoreItem::Buy() {
   // The skin row: what each skin costs, which is owned and which is selected.
   for (size_t i = 0; i < skinPrices.size() && i < ItemSkins.size(); ++i) {
     const int32_t price = at(Prices, static_cast<int32_t>(i));
-    if (engine::Text* t = skinPrices[i].get())
-      t->text = price < 1 ? (carried() && static_cast<int32_t>(i) == equipnumber_ ? "EQUIPPED" : "OWNED")
-                          : std::to_string(price);
+    if (engine::Text* t = skinPrices[i].get()) t->text = price < 1 ? "OWNED" : std::to_string(price);
+    if (i < skinLocks.size()) setActive(skinLocks[i], price >= 1);
     if (i < skinFrames.size())
       if (engine::UiImage* frame = skinFrames[i].get())
         frame->color = static_cast<int32_t>(i) == currentobj_ ? kSelectedFrame

@@ -50,6 +50,8 @@ class StoreItem : public engine::Behaviour {
   std::vector<engine::Ref<engine::Button>> skinButtons;
   std::vector<engine::Ref<engine::UiImage>> skinFrames;
   std::vector<engine::Ref<engine::Text>> skinPrices;
+  /// Shown over a skin still for sale.
+  std::vector<engine::EntityRef> skinLocks;
   /// The big picture of the selected skin.
   engine::Ref<engine::UiImage> preview;
 

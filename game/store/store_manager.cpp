@@ -107,21 +107,12 @@ void StoreManager::LoadData() {
     showKit();
     return;
   }
-  SavedText saved;
-  switch (file->read(version, &saved)) {
-    case SaveFile::ReadResult::kRead: {
-      std::vector<std::string> notes;
-      const SaveNames names(offers_, scene().system<GameServices>().catalog);
-      applySave(saved, names, firstweapons, *saveData_, &notes);
-      if (!notes.empty()) {
-        std::string message = "the save file holds what this store cannot use: " + notes.front();
-        if (notes.size() > 1) message += " (and " + std::to_string(notes.size() - 1) + " more)";
-        engine::logWarning(message);
-      }
+  const SaveNames names(offers_, scene().system<GameServices>().catalog);
+  switch (readSaveInto(*file, version, names, firstweapons, *saveData_)) {
+    case SaveFile::ReadResult::kRead:
       LoadSkin();
       showKit();
       return;
-    }
     case SaveFile::ReadResult::kMissing:
     case SaveFile::ReadResult::kKeptAside:
       LoadForFirstTime();
@@ -224,6 +215,21 @@ void StoreManager::DataPath() {
   const SaveFile* file = saveFile();
   engine::logInfo(file && !file->inMemory() ? "the save file is '" + file->path(version).string() + "'"
                                             : std::string("the save file is kept in memory this run"));
+}
+
+void StoreManager::Browse() {
+  for (const engine::Ref<StoreItem>& ref : storeitems)
+    if (const StoreItem* item = ref.get(); item && item->entity().activeSelf()) return;
+  StoreItem* first = storeitems.empty() ? nullptr : storeitems.front().get();
+  if (!first) return;
+  engine::ClipPtr click = std::move(ButtonSound);
+  first->OpenWeapon();
+  first->SelectSkin(first->equipnumber());
+  ButtonSound = std::move(click);
+}
+
+void StoreBrowser::onEnable() {
+  if (StoreManager* manager = store.get()) manager->Browse();
 }
 
 void StoreManager::PlayButtonsound() {

@@ -23,6 +23,13 @@ class SaveFile;
 class StoreItem;
 struct SaveDataBase;
 
+/// Opens the store's first item each time the entity it sits on (the store's screen) is shown.
+class StoreBrowser : public engine::Behaviour {
+ public:
+  engine::Ref<class StoreManager> store;
+  void onEnable() override;
+};
+
 /// The store controller of the main menu. It owns the save database's life: it seeds it on the very first
 /// run, writes the save file after every purchase and equip, reads it back, and from it restores each store
 /// panel and the skins and upgrade bonuses of the shared item records, which the stages then use.
@@ -85,6 +92,9 @@ class StoreManager : public engine::Behaviour {
   void GiveMoney();
   void DataPath();
   void PlayButtonsound();
+  /// When the store is opened: the first item is shown with its equipped skin selected, unless an item is
+  /// already open. No click of its own: the button that opened the store made it.
+  void Browse();
 
   int32_t TotalCoins() const { return totalCoins_; }
   void setTotalCoins(int32_t coins);

@@ -1,0 +1,77 @@
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/kit/noise.h"
+#include "content/art/recipe.h"
+#include "content/art/skins.h"
+
+namespace content::art {
+
+namespace {
+
+// A finish repaints a gun's metal and polymer (its grey, unsaturated pixels) and leaves its lights, wood and
+// brass alone, so every skin is still plainly the same gun.
+struct Finish {
+  const char* suffix;
+  Color base;
+  Color patch;
+  /// Share of the surface under the patch colour (0: a plain finish).
+  float patches;
+  /// Extra shine on the bright side.
+  float shine;
+  uint32_t seed;
+};
+
+constexpr Finish kFinishes[] = {
+    {"desert", Color::hex(0xc9a66b), Color::hex(0x7d6140), 0.42f, 0.1f, 3},
+    {"arctic", Color::hex(0xdfe7ee), Color::hex(0x7f93a6), 0.38f, 0.15f, 7},
+    {"gold", Color::hex(0xe8b84a), Color::hex(0xa8741f), 0.0f, 0.55f, 11},
+};
+
+float channel(uint8_t v) { return v / 255.0f; }
+uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void repaint(engine::Image& image, const Finish& finish) {
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      uint8_t* p = image.pixel(x, y);
+      if (p[3] == 0) continue;
+      const float r = channel(p[0]), g = channel(p[1]), b = channel(p[2]);
+      const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+      if (hi - lo > 0.16f) continue;  // a coloured part: keep it
+      const float light = 0.3f * r + 0.59f * g + 0.11f * b;
+      // Outlines stay dark so the silhouette reads the same.
+      if (light < 0.07f) continue;
+      const bool patch =
+          finish.patches > 0 && fractalNoise({x / 7.0f, y / 7.0f}, 3, finish.seed) < finish.patches;
+      const Color c = patch ? finish.patch : finish.base;
+      const float shade = 0.35f + 1.1f * light + finish.shine * light * light;
+      p[0] = byte(c.r * shade);
+      p[1] = byte(c.g * shade);
+      p[2] = byte(c.b * shade);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> gunFinishes() {
+  std::vector<std::string> out;
+  for (const Finish& f : kFinishes) out.push_back(f.suffix);
+  return out;
+}
+
+void addGunSkins(Recipes& out) {
+  Recipes guns;
+  addWeapons(guns);
+  for (const SpriteRecipe& gun : guns) {
+    if (gun.id.rfind("gun_", 0) != 0) continue;
+    for (const Finish& finish : kFinishes)
+      out.push_back({gun.id + "_" + finish.suffix, gun.pixelsPerUnit, gun.pivot, [draw = gun.draw, finish] {
+                       engine::Image image = draw();
+                       repaint(image, finish);
+                       return image;
+                     }});
+  }
+}
+
+}  // namespace content::art

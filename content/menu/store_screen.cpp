@@ -1,0 +1,285 @@
+#include "content/menu/store_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "content/catalog/store_table.h"
+#include "content/ui/ui_kit.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer_groups.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "game/items/item_catalog.h"
+#include "game/services/game_services.h"
+#include "game/store/store_item.h"
+#include "game/store/store_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr engine::TextAlignment kLeft{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
+
+// Guns are drawn pointing up, a little over half as wide as they are long; soldiers are square.
+Vec2 pictureSize(const game::Item& item, float height) {
+  return game::asWeapon(const_cast<game::Item*>(&item)) ? Vec2{height * 40.0f / 72.0f, height}
+                                                        : Vec2{height, height};
+}
+
+Place stretch(Vec2 position, Vec2 size) { return {{0, 0}, {1, 1}, position, size}; }
+Place topLeft(Vec2 centre, Vec2 size) { return Place::at({0, 1}, centre, size); }
+
+engine::Entity& framed(engine::Entity& parent, const char* name, const Place& place, engine::Color colour) {
+  engine::Entity& e = uiNode(parent, name, place);
+  addImage(e, "ui_panel", colour).sliceBorder = 24;
+  return e;
+}
+
+engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& place, std::string sprite) {
+  engine::UiImage& image = addImage(uiNode(parent, name, place), std::move(sprite));
+  image.raycastTarget = false;
+  return image;
+}
+
+std::string kindOf(const game::Item& item) {
+  if (auto* w = game::asWeapon(const_cast<game::Item*>(&item))) {
+    switch (w->weaponType) {
+      case game::WeaponType::Auto:
+        return "AUTOMATIC";
+      case game::WeaponType::Single:
+        return "SHOTGUN";
+      case game::WeaponType::Line:
+        return "BEAM";
+      case game::WeaponType::Particle:
+        return "FLAMETHROWER";
+    }
+  }
+  return "CHARACTER";
+}
+
+// One item's panel: its name, the big picture of the selected skin and the row of skin buttons.
+game::StoreItem& itemPanel(engine::Entity& details, const game::StoreOffer& offer) {
+  const game::Item& item = *offer.item;
+  engine::Entity& panel = uiNode(details, item.NameofItem, Place::fill());
+  auto& store = panel.add<game::StoreItem>();
+  store.SpecificWeapon = offer.item;
+  store.DefaultItem = offer.defaultItem;
+  store.WeaponType = game::asWeapon(offer.item) != nullptr;
+  for (const game::StoreSkin& skin : offer.skins) {
+    store.ItemSkins.push_back(skin.sprite);
+    store.SkinIds.push_back(skin.instanceID);
+    store.SkinNames.push_back(skin.name);
+    store.Prices.push_back(skin.price);
+    (store.WeaponType ? store.bonusdamage : store.bonusHealth).push_back(skin.bonus);
+  }
+
+  addLabel(uiNode(panel, "Name", topLeft({540, -55}, {1000, 76})), item.NameofItem, 60, palette::kText, kLeft)
+      .bold = true;
+  addLabel(uiNode(panel, "Kind", topLeft({540, -108}, {1000, 40})), kindOf(item), 28, palette::kMuted, kLeft);
+  engine::Entity& stage =
+      framed(panel, "Preview Frame", topLeft({240, -330}, {400, 380}), palette::kInk.withAlpha(0.7f));
+  store.preview = picture(stage, "Preview", Place::at({0.5f, 0.5f}, {}, pictureSize(item, 300)),
+                          offer.skins.front().sprite);
+  addLabel(uiNode(panel, "Skins Title", topLeft({540, -560}, {1000, 44})), "SKINS  -  each one is an upgrade",
+           30, palette::kMuted, kLeft);
+
+  engine::Entity& row = uiNode(panel, "Skin Row", topLeft({510, -700}, {940, 230}));
+  const engine::Ref<game::StoreItem> self(store);
+  for (size_t k = 0; k < offer.skins.size(); ++k) {
+    const game::StoreSkin& skin = offer.skins[k];
+    engine::Entity& b =
+        uiNode(row, "Skin " + skin.name, Place::at({0, 0.5f}, {117.5f + 235.0f * k, 0}, {215, 230}));
+    engine::UiImage& frame = addImage(b, "ui_panel", palette::kPanelEdge);
+    frame.sliceBorder = 24;
+    auto& button = b.add<engine::Button>();
+    const int index = static_cast<int>(k);
+    button.onClick.addListener([self, index] {
+      if (game::StoreItem* s = self.get()) s->SelectSkin(index);
+    });
+    picture(b, "Picture", Place::at({0.5f, 0.5f}, {0, 22}, pictureSize(item, 120)), skin.sprite);
+    label(b, "Skin Name", Place::at({0.5f, 1}, {0, -22}, {200, 34}), skin.name, 26, palette::kText);
+    engine::Entity& priceLine = uiNode(b, "Price Line", Place::at({0.5f, 0}, {0, 26}, {200, 40}));
+    picture(priceLine, "Coin", Place::at({0, 0.5f}, {28, 0}, {30, 30}), "icon_coin");
+    engine::Text& price = addLabel(uiNode(priceLine, "Price", Place::at({0.5f, 0.5f}, {18, 0}, {150, 40})),
+                                   std::to_string(skin.price), 28, palette::kAccent);
+    price.bold = true;
+    engine::Entity& lock = uiNode(b, "Lock", Place::at({1, 1}, {-30, -30}, {40, 40}));
+    addImage(lock, "icon_lock").raycastTarget = false;
+    store.skinButtons.push_back(button);
+    store.skinFrames.push_back(frame);
+    store.skinPrices.push_back(price);
+    store.skinLocks.push_back(lock.ref());
+  }
+  panel.setActive(false);
+  return store;
+}
+
+// The tile in the armoury grid that opens an item.
+void itemTile(engine::Entity& grid, const game::StoreOffer& offer, Vec2 centre, game::StoreItem& panel) {
+  const game::Item& item = *offer.item;
+  engine::Entity& tile = uiNode(grid, item.NameofItem + " Tile", Place::at({0.5f, 1}, centre, {160, 170}));
+  engine::UiImage& frame = addImage(tile, "ui_panel", palette::kPanelEdge);
+  frame.sliceBorder = 24;
+  panel.weapon_button = frame;
+  auto& button = tile.add<engine::Button>();
+  const engine::Ref<game::StoreItem> ref(panel);
+  button.onClick.addListener([ref] {
+    if (game::StoreItem* p = ref.get()) {
+      p->OpenWeapon();
+      p->SelectSkin(p->selectedSkin());
+    }
+  });
+  picture(tile, "Picture", Place::at({0.5f, 0.5f}, {0, 16}, pictureSize(item, 108)),
+          offer.skins.front().sprite);
+  label(tile, "Name", Place::at({0.5f, 0}, {0, 22}, {156, 30}), item.NameofItem, 20, palette::kText);
+}
+
+engine::Button& wideButton(engine::Entity& parent, const char* name, const Place& place, const char* caption,
+                           engine::Color colour) {
+  return button(parent, name, place, caption, nullptr, colour);
+}
+
+void buildWelcome(engine::Scene& scene, StoreScreen& screen, const std::vector<game::Item*>& kit) {
+  engine::Entity& canvas = makeCanvas(scene, "Welcome Canvas", 60);
+  canvas.get<engine::UiCanvas>()->menu = true;
+  engine::Entity& welcome = uiNode(canvas, "Welcome", Place::fill());
+  addImage(uiNode(welcome, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.8f));
+  engine::Entity& p = framed(welcome, "Panel", Place::at({0.5f, 0.5f}, {}, {1100, 720}), palette::kPanel);
+  inPortrait(p, Place::at({0.5f, 0.5f}, {}, {960, 1100}));
+  label(p, "Title", Place::at({0.5f, 1}, {0, -80}, {1000, 90}), "WELCOME, SOLDIER", 64, palette::kAccent)
+      .bold = true;
+  label(p, "Line", Place::at({0.5f, 1}, {0, -160}, {1000, 50}),
+        "Your starting kit is waiting. It is yours to keep.", 32, palette::kText);
+  const char* roles[] = {"PRIMARY", "SECONDARY", "CHARACTER"};
+  for (size_t i = 0; i < kit.size() && i < 3; ++i) {
+    if (!kit[i]) continue;
+    const float x = -320.0f + 320.0f * static_cast<float>(i);
+    engine::Entity& card =
+        framed(p, roles[i], Place::at({0.5f, 0.5f}, {x, -10}, {280, 300}), palette::kInk.withAlpha(0.6f));
+    picture(card, "Picture", Place::at({0.5f, 0.5f}, {0, 20}, pictureSize(*kit[i], 170)), kit[i]->Skin);
+    label(card, "Role", Place::at({0.5f, 1}, {0, -26}, {260, 34}), roles[i], 24, palette::kMuted);
+    label(card, "Name", Place::at({0.5f, 0}, {0, 30}, {260, 40}), kit[i]->NameofItem, 28, palette::kText);
+  }
+  const engine::Ref<game::StoreManager> manager = screen.controller;
+  button(p, "Claim", Place::at({0.5f, 0}, {0, 90}, {420, 120}), "CLAIM", [manager] {
+    if (game::StoreManager* m = manager.get()) m->Claimed();
+  });
+  welcome.setActive(false);
+  screen.welcome = welcome.ref();
+}
+
+}  // namespace
+
+StoreScreen buildStoreScreen(engine::Entity& parent) {
+  engine::Scene& scene = parent.scene();
+  StoreScreen screen;
+  const game::ItemCatalog* catalog = scene.system<game::GameServices>().catalog;
+  const std::vector<game::StoreOffer> offers =
+      catalog ? storeOffers(*catalog) : std::vector<game::StoreOffer>{};
+  const std::vector<game::Item*> kit = catalog ? firstWeapons(*catalog) : std::vector<game::Item*>{};
+
+  engine::Entity& controllerEntity = scene.create("Store Controller");
+  auto& click = controllerEntity.add<engine::AudioSource>();
+  click.group = std::string(engine::MixerGroups::kSfx);
+  auto& manager = controllerEntity.add<game::StoreManager>();
+  manager.ButtonSound = scene.system<engine::AudioClipLibrary>().get("button_click");
+  manager.firstweapons = kit;
+  manager.version = std::string(kStoreVersion);
+  screen.controller = manager;
+
+  engine::Entity& body = uiNode(parent, "Store Body", stretch({0, -85}, {-80, -210}));
+  body.add<game::StoreBrowser>().store = manager;
+  screen.body = body.ref();
+
+  // The armoury: every item's tile, and the loadout being carried.
+  engine::Entity& armoury = framed(body, "Armoury", {{0, 0}, {0, 1}, {360, 0}, {720, 0}}, palette::kPanel);
+  engine::Entity& details = framed(body, "Details", stretch({380, 0}, {-760, 0}), palette::kPanel);
+  label(armoury, "Weapons Title", Place::at({0.5f, 1}, {0, -40}, {660, 44}), "WEAPONS", 32, palette::kMuted)
+      .bold = true;
+  size_t guns = 0, characters = 0;
+  std::vector<engine::Ref<game::StoreItem>> panels;
+  for (const game::StoreOffer& offer : offers) {
+    game::StoreItem& panel = itemPanel(details, offer);
+    panels.push_back(panel);
+    const bool gun = game::asWeapon(offer.item) != nullptr;
+    const size_t n = gun ? guns++ : characters++;
+    const Vec2 centre = gun ? Vec2{-258.0f + 172.0f * (n % 4), -150.0f - 185.0f * (n / 4)}
+                            : Vec2{-258.0f + 172.0f * (n % 4), -560.0f - 185.0f * (n / 4)};
+    itemTile(armoury, offer, centre, panel);
+  }
+  label(armoury, "Characters Title", Place::at({0.5f, 1}, {0, -445}, {660, 44}), "CHARACTERS", 32,
+        palette::kMuted)
+      .bold = true;
+  label(armoury, "Loadout Title", Place::at({0.5f, 1}, {0, -675}, {660, 40}), "CARRIED INTO THE NEXT STAGE",
+        26, palette::kMuted)
+      .bold = true;
+  const char* slots[] = {"PRIMARY", "SECONDARY", "CHARACTER"};
+  engine::Ref<engine::UiImage> kitImages[3];
+  for (int i = 0; i < 3; ++i) {
+    engine::Entity& slot =
+        framed(armoury, slots[i], Place::at({0.5f, 1}, {-220.0f + 220.0f * i, -780}, {200, 140}),
+               palette::kInk.withAlpha(0.6f));
+    label(slot, "Slot", Place::at({0.5f, 0}, {0, 18}, {190, 26}), slots[i], 20, palette::kMuted);
+    const Vec2 size = i < 2 ? Vec2{54, 97} : Vec2{96, 96};
+    engine::UiImage& image = picture(slot, "Picture", Place::at({0.5f, 0.5f}, {0, 12}, size), "");
+    kitImages[i] = image;
+  }
+
+  // What the open item's selected skin offers: its stats when owned, its price when for sale.
+  engine::Entity& stats =
+      framed(details, "Stats Panel", topLeft({760, -265}, {560, 260}), palette::kInk.withAlpha(0.6f));
+  engine::Text& statText =
+      addLabel(uiNode(stats, "Stats", stretch({0, 0}, {-60, -40})), "", 36, palette::kText,
+               {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle});
+  engine::Entity& buying =
+      framed(details, "Buying Panel", topLeft({760, -265}, {560, 260}), palette::kInk.withAlpha(0.6f));
+  label(buying, "For Sale", Place::at({0.5f, 1}, {0, -40}, {500, 40}), "LOCKED  -  BUY THIS SKIN", 28,
+        palette::kMuted);
+  picture(buying, "Coin", Place::at({0.5f, 0.5f}, {-120, 10}, {64, 64}), "icon_coin");
+  engine::Text& price = addLabel(uiNode(buying, "Price", Place::at({0.5f, 0.5f}, {40, 10}, {260, 80})), "",
+                                 64, palette::kAccent, kLeft);
+  price.bold = true;
+  engine::Button& buy =
+      wideButton(buying, "Buy", Place::at({0.5f, 0}, {0, 55}, {400, 90}), "BUY", palette::kGo);
+
+  engine::Button& primary =
+      wideButton(details, "Equip Primary", topLeft({620, -470}, {270, 96}), "PRIMARY", palette::kAccent);
+  engine::Button& secondary =
+      wideButton(details, "Equip Secondary", topLeft({900, -470}, {270, 96}), "SECONDARY", palette::kAccent);
+  engine::Button& character =
+      wideButton(details, "Equip Character", topLeft({760, -470}, {560, 96}), "WEAR IT", palette::kAccent);
+
+  // The marker's row lies exactly over every panel's row of skins, so a button's place is the marker's.
+  engine::Entity& markerRow = uiNode(details, "Marker Row", topLeft({510, -700}, {940, 230}));
+  engine::Entity& marker = uiNode(markerRow, "Equipped", Place::at({0, 0.5f}, {117.5f, 0}, {215, 230}));
+  engine::Entity& ribbon = uiNode(marker, "Ribbon", Place::at({0.5f, 1}, {0, 4}, {170, 36}));
+  addImage(ribbon, "ui_button_rect", palette::kAccent).raycastTarget = false;
+  engine::Text& ribbonText = addLabel(uiNode(ribbon, "Text", Place::fill()), "EQUIPPED", 22, palette::kInk);
+  ribbonText.bold = true;
+
+  manager.storeitems = panels;
+  manager.BuyingPanel = buying.ref();
+  manager.BuyingPrice = price;
+  manager.BuyButton = buy;
+  manager.Equipbutton_primary = primary;
+  manager.Equipbutton_secondary = secondary;
+  manager.EquipButton_character = character;
+  manager.Statspanel = stats.ref();
+  manager.equipped = marker.ref();
+  manager.stattext = statText;
+  manager.PrimaryWeapon = kitImages[0];
+  manager.SecondaryWeapon = kitImages[1];
+  manager.CharacterImage = kitImages[2];
+  buildWelcome(scene, screen, kit);
+  manager.ClaimPanel = screen.welcome;
+  return screen;
+}
+
+}  // namespace content

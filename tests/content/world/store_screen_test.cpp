@@ -1,0 +1,185 @@
+// The store as a player meets it: a first run greets him with his kit, coins earned buy a skin, the skin is
+// equipped, the next stage draws and fights with it, and a later run (straight into a stage, or back
+// through the menu) still has it.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/catalog/catalog.h"
+#include "content/catalog/store_table.h"
+#include "content/menu/store_screen.h"
+#include "content/scenes/scene_list.h"
+#include "content/ui/ui_kit.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/report.h"
+#include "engine/runtime/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/items/ui_inventory.h"
+#include "game/player/player_movement.h"
+#include "game/store/save_file.h"
+#include "game/store/store_item.h"
+#include "game/store/store_manager.h"
+#include "tests/content/world/session_fixture.h"
+#include "tests/engine/persist/temp_dir.h"
+
+namespace {
+
+using engine::test::TempDir;
+
+struct MenuRun {
+  content::GameSession session;
+  content::StoreScreen store;
+
+  explicit MenuRun(const TempDir& dir) : session(options(dir)) {}
+  static content::SessionOptions options(const TempDir& dir) {
+    content::SessionOptions o = testing_support::sessionOptions();
+    o.dataDir = dir.path();
+    return o;
+  }
+  engine::Scene& scene() { return session.scene(); }
+  /// The menu with its store, as scene 0 hosts it.
+  void openMenu() {
+    session.start(content::kTitleScene);
+    engine::Entity& canvas = content::makeCanvas(scene(), "Store Canvas", 30);
+    store = content::buildStoreScreen(canvas);
+    scene().commit(canvas);
+    if (engine::Entity* controller = store.controller ? &store.controller->entity() : nullptr)
+      if (controller->isBuilding()) scene().commit(*controller);
+    if (engine::Entity* welcome = store.welcome.get())
+      for (engine::Entity* up = welcome; up; up = up->transform().parent().get())
+        if (!up->transform().parent() && up->isBuilding()) scene().commit(*up);
+    tick();
+  }
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) scene().tick(1 / 60.0f);
+  }
+  void click(const std::string& name) {
+    engine::Entity* e = scene().findByName(name).get();
+    ASSERT_NE(e, nullptr) << name;
+    ASSERT_TRUE(e->get<engine::Button>()->click()) << name;
+    tick();
+  }
+  int32_t coins() { return session.preferences().getInt("Coins"); }
+  game::StoreManager& manager() { return *store.controller.get(); }
+  std::vector<engine::EntityRef> held() {
+    auto* player = scene().findWithTag("Player")->get<game::PlayerMovement>();
+    return player->WeaponHolder.get()->transform().children();
+  }
+};
+
+TEST(StoreScreen, AFirstRunShowsTheWelcomeAndWritesTheSeed) {
+  TempDir dir;
+  MenuRun run(dir);
+  run.openMenu();
+  ASSERT_TRUE(run.store.welcome);
+  EXPECT_TRUE(run.store.welcome->activeInHierarchy());
+  EXPECT_EQ(run.session.preferences().getInt("saved"), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "player1.data"));
+  run.click("Claim");
+  EXPECT_FALSE(run.store.welcome->activeInHierarchy());
+}
+
+TEST(StoreScreen, EveryItemHasATileAndEverySkinAButtonWithItsPrice) {
+  TempDir dir;
+  MenuRun run(dir);
+  run.openMenu();
+  const auto offers = content::storeOffers(run.session.catalog());
+  ASSERT_EQ(run.manager().storeitems.size(), offers.size());
+  for (size_t i = 0; i < offers.size(); ++i) {
+    game::StoreItem* panel = run.manager().storeitems[i].get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->SpecificWeapon, offers[i].item);
+    EXPECT_EQ(panel->skinButtons.size(), offers[i].skins.size());
+    EXPECT_TRUE(run.scene().findByName(offers[i].item->NameofItem + " Tile"));
+  }
+  // The store opens on its first item with the equipped skin selected.
+  EXPECT_TRUE(run.manager().storeitems[0]->entity().activeInHierarchy());
+  EXPECT_EQ(run.manager().storeitems[0]->skinPrices[0]->text, "OWNED");
+  EXPECT_EQ(run.manager().storeitems[0]->skinPrices[1]->text, std::to_string(offers[0].skins[1].price));
+}
+
+TEST(StoreScreen, ABoughtSkinIsEquippedAndTheNextStageDrawsAndFightsWithIt) {
+  TempDir dir;
+  {
+    MenuRun run(dir);
+    run.openMenu();
+    run.click("Claim");
+    run.session.preferences().setInt("Coins", 3000);
+    run.click("Vector SMG Tile");
+    run.click("Skin Gold");
+    EXPECT_TRUE(run.scene().findByName("Buying Panel")) << "a locked skin shows its price";
+    run.click("Buy");
+    EXPECT_EQ(run.coins(), 200);
+    run.click("Equip Primary");
+    run.click("Medic Tile");  // too dear: nothing changes
+    run.click("Skin Standard");
+    run.click("Buy");
+    EXPECT_EQ(run.coins(), 200);
+
+    run.session.loader().loadNow(content::kDefusalScene);
+    run.tick(2);
+    const auto held = run.held();
+    ASSERT_EQ(held.size(), 3u);
+    EXPECT_EQ(held[1]->get<engine::SpriteRenderer>()->sprite, "gun_smg_gold");
+    run.click("Switch Button");
+    auto* player = run.scene().findWithTag("Player")->get<game::PlayerMovement>();
+    EXPECT_EQ(player->giveDamage, 20) << "the gold skin's upgrade";
+    const auto report = run.session.report().build(run.scene(), content::kDefusalScene, 3, 1);
+    EXPECT_EQ(report["equipped"]["primary"]["name"], "Vector SMG");
+    EXPECT_EQ(report["equipped"]["primary"]["skin"], "gun_smg_gold");
+    EXPECT_EQ(report["equipped"]["secondary"]["name"], "P226 Sidearm");
+    EXPECT_EQ(report["equipped"]["character"]["name"], "Ranger");
+  }
+  {
+    // Straight into a stage: the saved kit, with no store made this run.
+    MenuRun later(dir);
+    later.session.start(content::kZombieScene);
+    testing_support::chooseClass(later.session);
+    later.tick();
+    EXPECT_EQ(later.held()[1]->get<engine::SpriteRenderer>()->sprite, "gun_smg_gold");
+  }
+  {
+    // Back through the menu: no welcome, the purchase still owned.
+    MenuRun again(dir);
+    again.openMenu();
+    EXPECT_FALSE(again.store.welcome->activeInHierarchy());
+    game::StoreItem* smg = again.manager().storeitems[2].get();
+    EXPECT_EQ(smg->boughtweapons->weapons, (std::vector<int32_t>{3}));
+    EXPECT_EQ(smg->equipnumber(), 3);
+  }
+}
+
+TEST(StoreScreen, SkinIdsArePinnedSoASaveNamesTheSameSkinsInTheNextBuild) {
+  TempDir dir;
+  MenuRun run(dir);
+  std::set<int32_t> seen;
+  std::string table;
+  for (const game::StoreOffer& offer : content::storeOffers(run.session.catalog())) {
+    table += std::to_string(offer.item->instanceID) + ":";
+    for (const game::StoreSkin& skin : offer.skins) {
+      EXPECT_TRUE(seen.insert(skin.instanceID).second) << skin.instanceID;
+      table += " " + std::to_string(skin.instanceID) + "=" + skin.sprite;
+    }
+    table += "\n";
+  }
+  EXPECT_EQ(table,
+            "1: 110=gun_rifle 111=gun_rifle_desert 112=gun_rifle_arctic 113=gun_rifle_gold\n"
+            "2: 120=gun_pistol 121=gun_pistol_desert 122=gun_pistol_arctic 123=gun_pistol_gold\n"
+            "3: 130=gun_smg 131=gun_smg_desert 132=gun_smg_arctic 133=gun_smg_gold\n"
+            "4: 140=gun_rifle 141=gun_rifle_desert 142=gun_rifle_arctic 143=gun_rifle_gold\n"
+            "5: 150=gun_shotgun 151=gun_shotgun_desert 152=gun_shotgun_arctic 153=gun_shotgun_gold\n"
+            "6: 160=gun_beam 161=gun_beam_desert 162=gun_beam_arctic 163=gun_beam_gold\n"
+            "7: 170=gun_flamer 171=gun_flamer_desert 172=gun_flamer_arctic 173=gun_flamer_gold\n"
+            "8: 180=char_ranger 181=char_ranger_veteran 182=char_ranger_elite\n"
+            "9: 190=char_commando 191=char_commando_veteran 192=char_commando_elite\n"
+            "10: 200=char_medic 201=char_medic_veteran 202=char_medic_elite\n"
+            "11: 210=char_ghost 211=char_ghost_veteran 212=char_ghost_elite\n");
+}
+
+}  // namespace
