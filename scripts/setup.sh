@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang clang-format
+  libclang-rt-14-dev  # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
 )
 
 missing=()

@@ -24,6 +24,10 @@ echo "== clang build =="
 CXX=clang++ "$root/scripts/build.sh" "$root/build-clang" -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=OFF
 ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs"
 
+echo "== fuzzers (the save and preference readers, a short run each) =="
+CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DHARDPOINT_FUZZ=ON
+ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$jobs"
+
 echo "== sanitizer build (ASan + UBSan) =="
 HARDPOINT_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-asan" -DHARDPOINT_SANITIZE=ON \
   -DHARDPOINT_APP=ON -DHARDPOINT_BENCH=OFF

@@ -1,5 +1,6 @@
 #include "game/store/store_item.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/entity.h"
@@ -200,12 +201,20 @@ void StoreItem::BuySkin() {
   store->PlayButtonsound();
   const int32_t wasPrice = price;
   Prices[static_cast<size_t>(currentobj_)] = 0;
-  db->specificWeapons[id]->Add(currentobj_);
+  // A skin owned already is not listed again: the list stays as short as the skins, so no number of taps
+  // can grow the save past what the reader takes.
+  std::vector<int32_t>& owned = db->specificWeapons[id]->weapons;
+  const bool fresh = std::find(owned.begin(), owned.end(), currentobj_) == owned.end();
+  if (!fresh && price < 1) {
+    store->LoadData();
+    return;
+  }
+  if (fresh) db->specificWeapons[id]->Add(currentobj_);
   // The skin reaches the save file before the coins leave the balance: a crash in between leaves the player
   // a skin he did not pay for rather than coins paid for nothing. A save that cannot be written undoes the
   // purchase.
   if (!store->SaveData()) {
-    db->specificWeapons[id]->weapons.pop_back();
+    if (fresh) db->specificWeapons[id]->weapons.pop_back();
     Prices[static_cast<size_t>(currentobj_)] = wasPrice;
     return;
   }

@@ -118,6 +118,19 @@ TEST(StorePanel, WhatIsBoughtAndEquippedIsThereWhenTheMenuIsMadeAgain) {
   EXPECT_EQ(f.panel(kRifle).Prices[1], 100);
 }
 
+TEST(StorePanel, BuyingAnOwnedSkinAgainCostsNothingAndDoesNotGrowTheSave) {
+  StoreFixture f;
+  f.preferences.setInt("Coins", 500);
+  f.open();
+  f.select(kRifle, 1);
+  f.click(f.buyButton);
+  const std::string written = *f.file.memoryFile("1");
+  for (int i = 0; i < 10; ++i) f.panel(kRifle).BuySkin();
+  EXPECT_EQ(f.owned(kRifle), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(f.storedCoins(), 400);
+  EXPECT_EQ(*f.file.memoryFile("1"), written);
+}
+
 TEST(StorePanel, TheLargestBalanceBuysWithoutOverflow) {
   StoreFixture f;
   f.open();
