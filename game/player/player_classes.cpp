@@ -1,50 +1,77 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
+#include "engine/ui/text.h"
 #include "game/hazards/grenade.h"
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
+#include "game/player/player_class_choice.h"
 #include "game/player/player_movement.h"
+#include "game/stage/stage_statics.h"
 
 namespace game {
 
 namespace {
 // Sends the grenade about ten units a second along the facing.
 constexpr float kThrowImpulse = 50;
+
+void setActive(const engine::EntityRef& ref, bool active) {
+  if (engine::Entity* e = ref.get()) e->setActive(active);
+}
 }  // namespace
 
-engine::Routine PlayerMovement::OpenClass() {
+void PlayerClassChoice::create() { inventory = soldier_.entity().get<UiInventory>(); }
+
+void PlayerClassChoice::start() {
+  PlayerMovement& s = soldier_;
+  const StageStatics& shared = s.scene().system<StageStatics>();
+  if (!shared.Player || !shared.abiltycanvas) return;
+  AbiltyChanger = shared.abiltycanvas;
+  setActive(AbiltyChanger, true);
+  setActive(s.playCanvas, false);
+  s.startRoutine(openClass());
+}
+
+void PlayerClassChoice::holdWhileOpen() {
+  engine::Clock& clock = soldier_.scene().clock();
+  if (classChoiceOpen_ && clock.timeScale() != 0) clock.setTimeScale(0);
+}
+
+engine::Routine PlayerClassChoice::openClass() {
   co_await engine::wait(1);
-  scene().clock().setTimeScale(0);
+  soldier_.scene().clock().setTimeScale(0);
   classChoiceOpen_ = true;
 }
 
-void PlayerMovement::Reconclass() { chooseClass(recon); }
-
-void PlayerMovement::Breacherclass() { chooseClass(Breacher); }
-
-void PlayerMovement::chooseClass(Item* ability) {
+void PlayerClassChoice::choose(Item* ability) {
   // Not before the stage has paused itself for the choice, and once only. The pause menu may have set
   // the game running again meanwhile: the choice still stands open, so it is still taken.
   if (!classChoiceOpen_) return;
   classChoiceOpen_ = false;
-  scene().clock().setTimeScale(1);
+  soldier_.scene().clock().setTimeScale(1);
   UiInventory* kit = inventory.get();
   if (kit) kit->Ability = ability;
   if (engine::Entity* panel = AbiltyChanger.get()) panel->setActive(false);
-  if (engine::Entity* play = playCanvas.get()) play->setActive(true);
+  if (engine::Entity* play = soldier_.playCanvas.get()) play->setActive(true);
   if (kit) kit->EquipAbility();
 }
 
-void PlayerMovement::GrenadeThrow() {
-  if (GrenadeAmount <= 0 || died) return;
-  if (!Grenade || Grenade->ItemPrefab.empty()) return;
-  engine::Entity* thrown = scene().spawn(Grenade->ItemPrefab, transform().position(), 0).get();
+void PlayerClassChoice::grenadeThrow() {
+  PlayerMovement& s = soldier_;
+  if (s.GrenadeAmount <= 0 || s.died) return;
+  if (!s.Grenade || s.Grenade->ItemPrefab.empty()) return;
+  engine::Entity* thrown = s.scene().spawn(s.Grenade->ItemPrefab, s.transform().position(), 0).get();
   if (!thrown) return;
-  if (auto* body = thrown->get<engine::Body>()) body->addImpulse(up() * kThrowImpulse);
+  if (auto* body = thrown->get<engine::Body>()) body->addImpulse(s.transform().up() * kThrowImpulse);
   // Before its first frame, so the copy lights its own fuse.
   if (auto* live = thrown->get<::game::Grenade>()) live->grenadeType = GrenadeType::Throwable;
-  --GrenadeAmount;
+  --s.GrenadeAmount;
+}
+
+void PlayerClassChoice::refreshGrenadeText() {
+  // Only a stage with a class choice keeps the grenade count on screen.
+  if (AbiltyChanger)
+    if (engine::Text* t = soldier_.grenadetext.get()) t->text = std::to_string(soldier_.GrenadeAmount);
 }
 
 }  // namespace game

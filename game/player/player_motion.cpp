@@ -11,6 +11,7 @@
 #include "game/names.h"
 #include "game/player/facing.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_walk.h"
 #include "game/player/turn_smoothing.h"
 
 namespace game {
@@ -22,17 +23,22 @@ constexpr float kShootingAnimationSpeed = 0.3f;
 constexpr float kFootprintLife = 1;
 }  // namespace
 
-void PlayerMovement::PlayerMove() {
-  float step = scene().clock().stepLength();
-  refreshStepTexts();
+void PlayerWalk::create() {
+  dashcooldown = soldier_.dashcooldownTime;  // ready from the start
+  rb = soldier_.entity().get<engine::Body>();
+}
 
-  const engine::Joystick* moveStick = playerInputs.Joystick.get();
-  const engine::Joystick* aimStick = playerInputs.ShootJoystick.get();
+void PlayerWalk::move() {
+  PlayerMovement& s = soldier_;
+  float step = s.scene().clock().stepLength();
+
+  const engine::Joystick* moveStick = s.playerInputs.Joystick.get();
+  const engine::Joystick* aimStick = s.playerInputs.ShootJoystick.get();
   moveinput = moveStick ? moveStick->value() : engine::Vec2{};
   shootdir = aimStick ? aimStick->value() : engine::Vec2{};
   move_dir = moveinput;
 
-  if (engine::Entity* canvas = HealthCanvas.get()) canvas->transform().setLocalRotation(-angle);
+  if (engine::Entity* canvas = s.HealthCanvas.get()) canvas->transform().setLocalRotation(-angle);
 
   // A pressed aim stick owns the facing, even inside its dead zone, so aiming steady while walking works.
   if (aimStick && aimStick->pressed()) {
@@ -41,63 +47,66 @@ void PlayerMovement::PlayerMove() {
     angle = facingAngle(move_dir);
   }
 
-  if (engine::Animator* animator = PlayerAni.get()) {
+  if (engine::Animator* animator = s.PlayerAni.get()) {
     float walk = move_dir.length();
-    animator->setFloat(names::kSpeed, shooting ? std::clamp(walk, 0.0f, kShootingAnimationSpeed) : walk);
+    animator->setFloat(names::kSpeed, s.shooting ? std::clamp(walk, 0.0f, kShootingAnimationSpeed) : walk);
   }
 
-  HandleFootsteps();
+  handleFootsteps();
 
   engine::Body* physicsBody = rb.get();
   if (!physicsBody) return;
-  float turned = smoothTurn(physicsBody->rotation(), angle, rotsmoothspeed, rotspeed, step);
+  float turned = smoothTurn(physicsBody->rotation(), angle, rotsmoothspeed, s.rotspeed, step);
   physicsBody->moveRotation(turned);
-  if (engine::Entity* map = MiniMap.get()) map->transform().setLocalRotation(turned - 180);
+  if (engine::Entity* map = s.MiniMap.get()) map->transform().setLocalRotation(turned - 180);
 
-  float walkSpeed = shooting ? shootspeed : speed;
+  float walkSpeed = s.shooting ? s.shootspeed : s.speed;
   physicsBody->movePosition(physicsBody->position() + move_dir * walkSpeed * step);
 }
 
-void PlayerMovement::HandleDash() {
-  engine::UiImage* fill = dash_fill.get();
+void PlayerWalk::handleDash() {
+  PlayerMovement& s = soldier_;
+  engine::UiImage* fill = s.dash_fill.get();
   if (!fill) return;
-  float step = scene().clock().stepLength();
+  float step = s.scene().clock().stepLength();
   if (dashtime > 0) {
     dashtime -= step;
     // Asked after the walk, so it wins: a dash goes where the soldier faces, not where the stick points.
     if (engine::Body* physicsBody = rb.get())
-      physicsBody->movePosition(physicsBody->position() + up() * OriginalDashSpeed * step);
-    isdashing = true;
+      physicsBody->movePosition(physicsBody->position() + s.transform().up() * s.OriginalDashSpeed * step);
+    s.isdashing = true;
   } else {
-    isdashing = false;
+    s.isdashing = false;
   }
-  if (dashcooldown < dashcooldownTime) {
+  if (dashcooldown < s.dashcooldownTime) {
     dashcooldown += step;
-    fill->setFillAmount(dashcooldown / dashcooldownTime);
+    fill->setFillAmount(dashcooldown / s.dashcooldownTime);
   } else {
-    // Exactly, so that the readiness test in Dash() holds.
-    dashcooldown = dashcooldownTime;
+    // Exactly, so that the readiness test in dash() holds.
+    dashcooldown = s.dashcooldownTime;
     fill->setFillAmount(1);
   }
 }
 
-void PlayerMovement::Dash() {
-  engine::UiImage* fill = dash_fill.get();
+void PlayerWalk::dash() {
+  PlayerMovement& s = soldier_;
+  engine::UiImage* fill = s.dash_fill.get();
   // Pressed while paused, it would wait for the first step after the resume: dropped instead.
-  if (!fill || dashcooldown != dashcooldownTime || scene().clock().stopped()) return;
-  isdashing = true;
+  if (!fill || dashcooldown != s.dashcooldownTime || s.scene().clock().stopped()) return;
+  s.isdashing = true;
   dashcooldown = 0;
-  dashtime = DashTime;
+  dashtime = s.DashTime;
   fill->setFillAmount(0);
 }
 
-void PlayerMovement::HandleFootsteps() {
-  float now = scene().clock().gameTime();
+void PlayerWalk::handleFootsteps() {
+  PlayerMovement& s = soldier_;
+  float now = s.scene().clock().gameTime();
   if (move_dir.length() < kStickThreshold || !(now > nextfootsteprate)) return;
-  nextfootsteprate = now + footsteprate;
-  if (Footsteps.empty()) return;
-  engine::EntityRef print = scene().spawn(Footsteps, transform().position(), angle);
-  scene().destroy(print, kFootprintLife);
+  nextfootsteprate = now + s.footsteprate;
+  if (s.Footsteps.empty()) return;
+  engine::EntityRef print = s.scene().spawn(s.Footsteps, s.transform().position(), angle);
+  s.scene().destroy(print, kFootprintLife);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,13 @@
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/layers.h"
-#include "engine/physics/physics_world.h"
 #include "game/combat/hit.h"
 #include "game/names.h"
+#include "game/player/player_class_choice.h"
+#include "game/player/player_firing.h"
 #include "game/player/player_inputs.h"
+#include "game/player/player_vitals.h"
+#include "game/player/player_walk.h"
 
 namespace engine {
 class Animator;
@@ -41,8 +43,10 @@ class UiInventory;
 /// (dynamic, fixed rotation), a collider, a LineRenderer (the aim line), an AudioSource, the UiInventory
 /// and, on it or below, the SpriteRenderer of the body; the player template provides them.
 ///
-/// Fields marked "firing", "vitals", "classes" or "inventory" belong to the behaviour that arrives with
-/// those subsystems; they are declared here with their starting values so that it can fill them.
+/// The fields are the ones the rest of the game reaches by name. The work is done by four parts with their
+/// own headers and their own run-time state: walking (PlayerWalk), firing (PlayerFiring), vitals
+/// (PlayerVitals) and the class choice (PlayerClassChoice). Fields marked "inventory" are filled by the
+/// UiInventory.
 class PlayerMovement : public engine::Behaviour, public Hittable {
  public:
   // ---- Authored
@@ -150,91 +154,63 @@ class PlayerMovement : public engine::Behaviour, public Hittable {
   /// Sticks, facing, turn and walk, then the dash.
   void onPhysicsStep(float stepLength) override;
 
-  // ---- Operations
+  // ---- Walking (PlayerWalk)
   /// Dash button (and the Dash action): dashes along the facing if the dash has recharged.
-  void Dash();
+  void Dash() { walk_.dash(); }
   void PlayerMove();
-  void HandleDash();
-  void HandleFootsteps();
+  void HandleDash() { walk_.handleDash(); }
+  void HandleFootsteps() { walk_.handleFootsteps(); }
   /// Movement stick of the latest physics step; the camera looks ahead along it.
-  engine::Vec2 MoveInput() const { return moveinput; }
+  engine::Vec2 MoveInput() const { return walk_.moveInput(); }
+  /// Aim stick of the latest physics step; pulled far enough, it fires.
+  engine::Vec2 AimInput() const { return walk_.aimInput(); }
   /// Authoring command: deletes every stored preference.
   void Reset();
 
-  // ---- Vitals
+  // ---- Vitals (PlayerVitals)
   /// A hit of `damage`, less `disdamage` (never below nothing: a hit does not heal). Restarts the damage
   /// flash even on a dead soldier; otherwise shakes the camera, plays HitSound when the soldier is quiet,
   /// and a hit that takes the last of Health runs Die() once.
-  void TakeDamage(int damage);
+  void TakeDamage(int damage) { vitals_.takeDamage(damage); }
   TargetKind targetKind() const override { return TargetKind::Player; }
   void takeHit(const Hit& hit) override { TakeDamage(hit.amount); }
   /// A pickup: adds the coins to this stage's count and at once to the stored "Coins", then the health
   /// (uncapped: the pickup limits it where it wants to).
-  void Addamount(int extracoins, int bonusHealth);
+  void Addamount(int extracoins, int bonusHealth) { vitals_.addAmount(extracoins, bonusHealth); }
   /// Hides the play interface and the body, leaves DiePrefab behind, and two seconds later shows the end
   /// screen and destroys the player's entity. Called by TakeDamage.
-  void Die();
+  void Die() { vitals_.die(); }
 
+  // ---- Firing (PlayerFiring)
   /// Fires the weapon in hand, then looks after its magazine: an empty one starts a reload, a loaded one
   /// (a switch during a reload) ends it.
-  void Shoot();
+  void Shoot() { firing_.shoot(); }
   /// Refills the gun in hand after `reloadTime` scaled seconds, with its reload sound.
-  engine::Routine Reload(float reloadTime);
+  engine::Routine Reload(float reloadTime) { return firing_.reload(reloadTime); }
   /// The knife's stab along the facing.
-  void HandleKnife();
+  void HandleKnife() { firing_.handleKnife(); }
   /// The shotgun's five-pellet fan.
-  engine::Routine BulletSpread();
-  engine::Routine MuzzleFlasOff();
+  engine::Routine BulletSpread() { return firing_.bulletSpread(); }
+  engine::Routine MuzzleFlasOff() { return firing_.muzzleFlashOff(); }
+
+  // ---- Class choice (PlayerClassChoice)
   /// Class buttons: act only once the stage has paused itself for the choice, and only once. They start
   /// play again, equip the class's ability at once for its full time and bring the play interface back.
-  void Reconclass();
-  void Breacherclass();
+  void Reconclass() { classes_.choose(recon); }
+  void Breacherclass() { classes_.choose(Breacher); }
   /// Grenade button (and the Grenade action): throws one along the facing if any are left.
-  void GrenadeThrow();
+  void GrenadeThrow() { classes_.grenadeThrow(); }
 
  private:
-  void refreshVitals();
-  /// One second of play behind the class-choice panel, then the pause that waits for the choice.
-  engine::Routine OpenClass();
-  void chooseClass(Item* ability);
-  engine::Routine DamageEffect1();
-  engine::Routine EndScreenPop();
+  /// The counters refreshed each physics step.
   void refreshStepTexts();
-  void showAim(float dt);
-  void magazineStep();
-  /// The aim stick's pull, 0 to 1.
-  float triggerStrength() const;
-  void fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle);
-  void beamHit(engine::Entity& target, engine::Vec2 point);
-  /// What the gun in hand sends out: the bullet template, its speed and the gun's damage.
-  GunRound round() const;
-  engine::Vec2 up() const;
 
-  std::optional<engine::RayHit> raycastHit;
-  engine::Ref<engine::LineRenderer> RaycastLine;
-  engine::Vec2 moveinput{};
-  engine::Vec2 move_dir{};
-  engine::Ref<engine::Body> rb;
-  float dashtime = 0;
-  float dashcooldown = 0;
-  float angle = 0;
-  engine::Ref<UiInventory> inventory;
-  float rotsmoothspeed = 0;
-  engine::Vec2 shootdir{};
-  float nextknifefirerate = 0;
-  float nextfootsteprate = 0;
-  engine::Ref<engine::AudioSource> playeraudio;
-  engine::EntityRef AbiltyChanger;
   AbilityItem* _char = nullptr;
-  engine::EntityRef muzzleflash;
-  engine::Ref<engine::LineRenderer> Lazer;
-  engine::Ref<engine::ParticleSystem> particle;
-  float LazerDamageRate = 0;
-  float nextLazerDamageRate = 0;
-  engine::RoutineId reloadRoutine;
-  engine::RoutineId damageFlash_;
-  // Set by the pause that opens the choice, cleared by the choice: a class button acts only in between.
-  bool classChoiceOpen_ = false;
+  // Each part keeps its own run-time state: a change to firing cannot reach walking.
+  PlayerWalk walk_{*this};
+  PlayerFiring firing_{*this};
+  PlayerVitals vitals_{*this};
+  PlayerClassChoice classes_{*this};
 };
 
 }  // namespace game

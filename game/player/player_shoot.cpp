@@ -16,6 +16,7 @@
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/names.h"
+#include "game/player/player_firing.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
 #include "game/stage/stage_statics.h"
@@ -27,6 +28,15 @@ namespace {
 constexpr float kTriggerPull = 0.7f;
 constexpr float kKnifeReach = 5;
 constexpr int32_t kKnifeDamage = 50;
+// The aim ray has no end of its own; this is far beyond any stage.
+constexpr float kUnlimitedRay = 10000;
+// Where the crosshair sits when the aim ray meets nothing.
+constexpr float kCrosshairReach = 10;
+constexpr float kCrosshairSpin = 100;  // degrees per second
+
+void setActive(const engine::EntityRef& ref, bool active) {
+  if (engine::Entity* e = ref.get()) e->setActive(active);
+}
 
 void hide(engine::LineRenderer* beam) {
   if (beam) beam->setEnabled(false);
@@ -34,20 +44,56 @@ void hide(engine::LineRenderer* beam) {
 
 }  // namespace
 
-float PlayerMovement::triggerStrength() const { return std::clamp(shootdir.length(), 0.0f, 1.0f); }
+void PlayerFiring::wire() { playeraudio = soldier_.entity().get<engine::AudioSource>(); }
 
-void PlayerMovement::Shoot() {
-  StageStatics& shared = scene().system<StageStatics>();
-  if (died || !shared.Player) return;
+void PlayerFiring::create() {
+  inventory = soldier_.entity().get<UiInventory>();
+  RaycastLine = soldier_.entity().get<engine::LineRenderer>();
+}
+
+void PlayerFiring::showAim(float dt) {
+  PlayerMovement& s = soldier_;
+  engine::Entity* muzzle = s.Bullet_point.get();
+  engine::LineRenderer* line = RaycastLine.get();
+  if (line) line->setEnabled(muzzle != nullptr);
+  setActive(s.Crosshair, muzzle != nullptr);
+  if (!muzzle) return;
+
+  engine::Vec2 from = muzzle->transform().position();
+  engine::Vec2 up = s.transform().up();
+  raycastHit = s.scene().system<engine::PhysicsWorld>().raycast(from, up, kUnlimitedRay, s.RaycastLayer);
+  engine::Vec2 to = raycastHit ? raycastHit->point : from + up * kCrosshairReach;
+  if (engine::Entity* crosshair = s.Crosshair.get()) {
+    engine::Transform& t = crosshair->transform();
+    t.setLocalRotation(t.localRotation() + kCrosshairSpin * dt);
+    t.setPosition(to);
+  }
+  if (line) {
+    line->start = from;
+    line->end = to;
+  }
+}
+
+void PlayerFiring::hideAim() {
+  setActive(soldier_.Crosshair, false);
+  if (engine::LineRenderer* line = RaycastLine.get()) line->setEnabled(false);
+}
+
+float PlayerFiring::triggerStrength() const { return std::clamp(soldier_.AimInput().length(), 0.0f, 1.0f); }
+
+void PlayerFiring::shoot() {
+  PlayerMovement& s = soldier_;
+  StageStatics& shared = s.scene().system<StageStatics>();
+  if (s.died || !shared.Player) return;
   engine::Animator* camera = shared.CamShake.get();
   auto cameraFlag = [camera](const char* flag, bool on) {
     if (camera) camera->setBool(flag, on);
   };
-  cameraFlag(names::kFireFlag, shooting && !reloading);
+  cameraFlag(names::kFireFlag, s.shooting && !s.reloading);
 
   const UiInventory* weapons = inventory.get();
   const Weapon* gun = weapons ? weapons->CurrentWeapon : nullptr;
-  engine::Entity* muzzle = Bullet_point.get();
+  engine::Entity* muzzle = s.Bullet_point.get();
   // The gun's parts, as its template named them.
   if (const GunRig* rig = muzzle ? muzzle->getInParent<GunRig>() : nullptr) {
     if (rig->flash) muzzleflash = rig->flash;
@@ -58,14 +104,14 @@ void PlayerMovement::Shoot() {
     if (gun && gun->weaponType == WeaponType::Particle) particle = rig->stream;
   }
 
-  const engine::Joystick* aimStick = playerInputs.ShootJoystick.get();
+  const engine::Joystick* aimStick = s.playerInputs.ShootJoystick.get();
   const bool held = aimStick && aimStick->pressed();
   const bool pulled = held && triggerStrength() > kTriggerPull;
   const bool letGo = !held || triggerStrength() < kTriggerPull;
   engine::AudioSource* audio = playeraudio.get();
 
   if (letGo) {
-    shooting = false;
+    s.shooting = false;
     setFlash(muzzleflash, false);
     if (engine::LineRenderer* beam = Lazer.get(); beam && beam->isVisible()) {
       if (audio) audio->stop();
@@ -76,37 +122,39 @@ void PlayerMovement::Shoot() {
     cameraFlag(names::kAutoFlag, false);
   }
 
-  const float now = scene().clock().gameTime();
+  const float now = s.scene().clock().gameTime();
   // A gun drawn empty (its reload was cut short by a switch) has no round to fire; the magazine step below
   // starts its reload in this same frame.
-  const ::game::RecoilPattern* magazine = RecoilPattern.get();
+  const RecoilPattern* magazine = s.RecoilPattern.get();
   const bool loaded = !magazine || magazine->currentammo > 0;
-  if (pulled && now > nextfirerate && muzzle && !reloading && loaded) {
-    if (engine::Animator* soldier = PlayerAni.get()) soldier->play(names::kRecoil);
-    shooting = true;
-    ::game::RecoilPattern* pattern = RecoilPattern.get();
+  if (pulled && now > s.nextfirerate && muzzle && !s.reloading && loaded) {
+    if (engine::Animator* soldier = s.PlayerAni.get()) soldier->play(names::kRecoil);
+    s.shooting = true;
+    RecoilPattern* pattern = s.RecoilPattern.get();
     if (pattern && pattern->Patterns.empty()) pattern->ResetPattern();
-    nextfirerate = now + firerate;
+    s.nextfirerate = now + s.firerate;
     if (!flashShown(muzzleflash)) setFlash(muzzleflash, true);
     if (pattern) stepRecoil(*pattern);
     fireOnce(gun ? gun->weaponType : WeaponType::Auto, gun, *muzzle);
-  } else if (muzzle && now < nextfirerate && flashShown(muzzleflash)) {
-    startRoutine(MuzzleFlasOff());
+  } else if (muzzle && now < s.nextfirerate && flashShown(muzzleflash)) {
+    s.startRoutine(muzzleFlashOff());
   } else if (pulled && now > nextknifefirerate && !muzzle) {
-    nextknifefirerate = now + Knifefirerate;
-    HandleKnife();
-    if (engine::Animator* soldier = PlayerAni.get()) soldier->play(names::kKnifeAttack);
+    nextknifefirerate = now + s.Knifefirerate;
+    handleKnife();
+    if (engine::Animator* soldier = s.PlayerAni.get()) soldier->play(names::kKnifeAttack);
   }
 
   magazineStep();
 }
 
-void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle) {
-  ++shotsFired;
-  StageStatics& shared = scene().system<StageStatics>();
+void PlayerFiring::fireOnce(WeaponType type, const Weapon* gun, engine::Entity& muzzle) {
+  PlayerMovement& s = soldier_;
+  ++s.shotsFired;
+  StageStatics& shared = s.scene().system<StageStatics>();
   engine::Animator* camera = shared.CamShake.get();
   engine::AudioSource* audio = playeraudio.get();
-  ::game::RecoilPattern* pattern = RecoilPattern.get();
+  RecoilPattern* pattern = s.RecoilPattern.get();
+  const engine::Vec2 up = s.transform().up();
   auto drawRound = [pattern] {
     if (pattern) --pattern->currentammo;
   };
@@ -116,28 +164,28 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
     case WeaponType::Auto: {
       hide(Lazer.get());
       if (camera) camera->setBool(names::kAutoFlag, true);
-      launchBullet(scene(), round(), from, transform().rotation(), up() * bullet_Travel_speed);
+      launchBullet(s.scene(), round(), from, s.transform().rotation(), up * s.bullet_Travel_speed);
       drawRound();
-      if (audio) audio->playOneShot(Bulletsound);
+      if (audio) audio->playOneShot(s.Bulletsound);
       break;
     }
     case WeaponType::Single:
       hide(Lazer.get());
       if (camera) camera->setBool(names::kSingleFlag, true);
-      startRoutine(BulletSpread());
+      s.startRoutine(bulletSpread());
       drawRound();
-      if (audio) audio->playOneShot(Bulletsound);
+      if (audio) audio->playOneShot(s.Bulletsound);
       break;
     case WeaponType::Line: {
-      if (audio && !audio->isPlaying()) audio->playOneShot(Bulletsound);
+      if (audio && !audio->isPlaying()) audio->playOneShot(s.Bulletsound);
       engine::LineRenderer* beam = Lazer.get();
       if (beam) beam->setEnabled(true);
       if (camera) camera->setBool(names::kAutoFlag, true);
       const float range = gun ? gun->WeaponRange : 0;
-      auto hit = scene().system<engine::PhysicsWorld>().raycast(from, up(), range, Lazerlayer);
+      auto hit = s.scene().system<engine::PhysicsWorld>().raycast(from, up, range, s.Lazerlayer);
       if (beam) {
         beam->start = from;
-        beam->end = hit ? hit->point : from + up() * range;
+        beam->end = hit ? hit->point : from + up * range;
       }
       if (engine::Entity* target = hit ? hit->entity.get() : nullptr) beamHit(*target, hit->point);
       drawRound();
@@ -150,42 +198,47 @@ void PlayerMovement::fireOnce(WeaponType type, const Weapon* gun, engine::Entity
   }
 }
 
-void PlayerMovement::beamHit(engine::Entity& target, engine::Vec2 point) {
+void PlayerFiring::beamHit(engine::Entity& target, engine::Vec2 point) {
+  PlayerMovement& s = soldier_;
   Hittable* part = partHitBy(target, Side::Player, HitSource::Beam);
-  const Hit hit{giveDamage, Side::Player, HitSource::Beam, self()};
+  const Hit hit{s.giveDamage, Side::Player, HitSource::Beam, s.self()};
   if (part && bleeds(part->targetKind())) {
     // Flesh is burnt once per damage tick, however often the beam fires.
-    const float now = scene().clock().gameTime();
+    const float now = s.scene().clock().gameTime();
     if (now <= nextLazerDamageRate) return;
     part->takeHit(hit);
-    scene().spawn(Blood_prefab, point);
+    s.scene().spawn(s.Blood_prefab, point);
     nextLazerDamageRate = now + LazerDamageRate;
     return;
   }
   // Scenery shows every shot that meets it, and a door or a tank takes every one.
-  scene().spawn(Hit_prefab, point);
+  s.scene().spawn(s.Hit_prefab, point);
   if (part) part->takeHit(hit);
 }
 
-GunRound PlayerMovement::round() const { return {Bullet_prefab, bullet_Travel_speed, giveDamage}; }
+GunRound PlayerFiring::round() const {
+  return {soldier_.Bullet_prefab, soldier_.bullet_Travel_speed, soldier_.giveDamage};
+}
 
-engine::Routine PlayerMovement::BulletSpread() {
-  if (engine::Entity* muzzle = Bullet_point.get())
-    fireFan(scene(), round(), muzzle->transform().position(), transform().rotation());
+engine::Routine PlayerFiring::bulletSpread() {
+  PlayerMovement& s = soldier_;
+  if (engine::Entity* muzzle = s.Bullet_point.get())
+    fireFan(s.scene(), round(), muzzle->transform().position(), s.transform().rotation());
   co_await engine::nextFrame();
 }
 
-engine::Routine PlayerMovement::MuzzleFlasOff() { return flashOff(muzzleflash); }
+engine::Routine PlayerFiring::muzzleFlashOff() { return flashOff(muzzleflash); }
 
-void PlayerMovement::HandleKnife() {
-  auto hit =
-      scene().system<engine::PhysicsWorld>().raycast(transform().position(), up(), kKnifeReach, Enemylayer);
+void PlayerFiring::handleKnife() {
+  PlayerMovement& s = soldier_;
+  auto hit = s.scene().system<engine::PhysicsWorld>().raycast(s.transform().position(), s.transform().up(),
+                                                              kKnifeReach, s.Enemylayer);
   engine::Entity* target = hit ? hit->entity.get() : nullptr;
   Hittable* part = target ? partHitBy(*target, Side::Player, HitSource::Knife) : nullptr;
   if (!part) return;
   if (engine::AudioSource* audio = playeraudio.get(); audio && !audio->isPlaying())
-    audio->playOneShot(KnifeStabSound);
-  part->takeHit({kKnifeDamage, Side::Player, HitSource::Knife, self()});
+    audio->playOneShot(s.KnifeStabSound);
+  part->takeHit({kKnifeDamage, Side::Player, HitSource::Knife, s.self()});
 }
 
 }  // namespace game

@@ -10,9 +10,12 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/animator.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/names.h"
 #include "game/player/damage_reduction.h"
 #include "game/player/player_movement.h"
+#include "game/player/player_vitals.h"
 #include "game/services/preference_access.h"
 #include "game/stage/stage_statics.h"
 
@@ -31,66 +34,90 @@ int32_t saturatedSum(int32_t a, int32_t b) {
 void setActive(const engine::EntityRef& ref, bool active) {
   if (engine::Entity* e = ref.get()) e->setActive(active);
 }
+void setText(const engine::Ref<engine::Text>& ref, std::string text) {
+  if (engine::Text* t = ref.get()) t->text = std::move(text);
+}
 }  // namespace
 
-void PlayerMovement::TakeDamage(int damage) {
+void PlayerVitals::wire() { playeraudio = soldier_.entity().get<engine::AudioSource>(); }
+
+void PlayerVitals::takeDamage(int damage) {
+  PlayerMovement& s = soldier_;
   // The flash answers every hit, even one that lands while the soldier is already falling.
-  restartRoutine(damageFlash_, DamageEffect1());
+  s.restartRoutine(damageFlash_, damageEffect());
   // Falling is final: a soldier healed while he falls must not die a second time.
-  if (died || Health <= 0) return;
+  if (s.died || s.Health <= 0) return;
 
-  engine::Animator* shake = scene().system<StageStatics>().CamShake.get();
+  engine::Animator* shake = s.scene().system<StageStatics>().CamShake.get();
   if (shake) shake->play(names::kHitShake);
-  if (engine::AudioSource* audio = playeraudio.get(); audio && HitSound && !audio->isPlaying())
-    audio->playOneShot(HitSound);
+  if (engine::AudioSource* audio = playeraudio.get(); audio && s.HitSound && !audio->isPlaying())
+    audio->playOneShot(s.HitSound);
 
-  int32_t cost = reducedDamage(damage, disdamage);
-  if (cost >= Health) {
-    Health = 0;
-    died = true;
-    Die();
+  int32_t cost = reducedDamage(damage, s.disdamage);
+  if (cost >= s.Health) {
+    s.Health = 0;
+    s.died = true;
+    s.Die();
     if (shake) shake->setBool(names::kFireFlag, false);
   } else {
-    Health -= cost;
+    s.Health -= cost;
   }
 }
 
-engine::Routine PlayerMovement::DamageEffect1() {
-  setActive(DamageEffect, true);
+engine::Routine PlayerVitals::damageEffect() {
+  setActive(soldier_.DamageEffect, true);
   co_await engine::wait(kFlashTime);
-  setActive(DamageEffect, false);
+  setActive(soldier_.DamageEffect, false);
 }
 
-void PlayerMovement::Addamount(int extracoins, int bonusHealth) {
+void PlayerVitals::addAmount(int extracoins, int bonusHealth) {
+  PlayerMovement& s = soldier_;
   // A falling soldier collects nothing; the pickup stays for nobody.
-  if (died) return;
-  coins = saturatedSum(coins, extracoins);
+  if (s.died) return;
+  s.coins = saturatedSum(s.coins, extracoins);
   // Stored at once, so what was picked up stays earned even if the soldier dies before the stage ends.
-  kStoredCoins.add(scene(), extracoins);
-  scene().system<StageStatics>().stageCoins = coins;
+  kStoredCoins.add(s.scene(), extracoins);
+  s.scene().system<StageStatics>().stageCoins = s.coins;
   engine::AudioSource* audio = playeraudio.get();
-  if (extracoins > 0 && audio && !Cointakesounds.empty()) {
-    int pick = scene().random().range(0, static_cast<int>(Cointakesounds.size()));
-    audio->playOneShot(Cointakesounds[static_cast<size_t>(pick)]);
+  if (extracoins > 0 && audio && !s.Cointakesounds.empty()) {
+    int pick = s.scene().random().range(0, static_cast<int>(s.Cointakesounds.size()));
+    audio->playOneShot(s.Cointakesounds[static_cast<size_t>(pick)]);
   }
-  if (bonusHealth > 0 && audio && PlayerHealSound) audio->playOneShot(PlayerHealSound);
-  Health += bonusHealth;
+  if (bonusHealth > 0 && audio && s.PlayerHealSound) audio->playOneShot(s.PlayerHealSound);
+  s.Health += bonusHealth;
 }
 
-void PlayerMovement::Die() {
+void PlayerVitals::die() {
+  PlayerMovement& s = soldier_;
   // The end screen's reward is paid on this stage's coins after this entity is gone.
-  scene().system<StageStatics>().stageCoins = coins;
-  setActive(playCanvas, false);
-  startRoutine(EndScreenPop());
-  if (!DiePrefab.empty()) scene().spawn(DiePrefab, transform().position(), transform().rotation());
+  s.scene().system<StageStatics>().stageCoins = s.coins;
+  setActive(s.playCanvas, false);
+  s.startRoutine(endScreenPop());
+  if (!s.DiePrefab.empty()) s.scene().spawn(s.DiePrefab, s.transform().position(), s.transform().rotation());
 }
 
-engine::Routine PlayerMovement::EndScreenPop() {
-  setActive(body, false);
-  setActive(playCanvas, false);
+engine::Routine PlayerVitals::endScreenPop() {
+  PlayerMovement& s = soldier_;
+  setActive(s.body, false);
+  setActive(s.playCanvas, false);
   co_await engine::wait(kEndScreenDelay);
-  setActive(endScreen, true);
-  scene().destroy(self());
+  setActive(s.endScreen, true);
+  s.scene().destroy(s.self());
+}
+
+void PlayerVitals::refresh() {
+  PlayerMovement& s = soldier_;
+  // A soldier that was never set up has no maximum to measure against.
+  if (engine::UiImage* bar = s.HealthBar.get())
+    bar->setFillAmount(s.maxhealth > 0 ? static_cast<float>(s.Health) / static_cast<float>(s.maxhealth) : 0);
+  std::string text = "Coins :" + std::to_string(s.coins);
+  setText(s.CoinsAmount, text);
+  setText(s.CoinsAmount1, text);
+  setText(s.CoinsAmount2, text);
+}
+
+void PlayerVitals::refreshBmCoins() {
+  setText(soldier_.Bmcoinstext, "BM Coins :" + std::to_string(soldier_.BmCoins));
 }
 
 }  // namespace game
