@@ -13,6 +13,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/enemies/enemy.h"
 #include "game/hazards/breachable.h"
+#include "game/hazards/sentry_gun.h"
 #include "game/items/item_records.h"
 #include "game/level/real_item.h"
 #include "game/names.h"
@@ -64,6 +65,17 @@ std::vector<engine::Entity*> soldiersStanding(engine::Scene& scene) {
   return soldiers;
 }
 
+// The enemies' turrets standing, by their bases: fought when in sight, never hunted, as they count for
+// nothing towards the clear.
+std::vector<engine::Entity*> hostileTurrets(engine::Scene& scene) {
+  std::vector<engine::Entity*> bases;
+  for (game::SentryGun* gun : scene.findAll<game::SentryGun>())
+    if (engine::Entity* base = gun->transform().parent().get();
+        base && gun->fightsPlayer() && !gun->destroyed() && !base->isBeingDestroyed())
+      bases.push_back(base);
+  return bases;
+}
+
 // A soldier may carry its colliders on child entities.
 bool partOf(const engine::Entity& hit, const engine::Entity& soldier) {
   for (const engine::Entity* e = &hit; e; e = e->transform().parent().get())
@@ -113,7 +125,9 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     activity_ = BotActivity::NoPlayer;
     return;
   }
-  drawFirstGun(*player, input);
+  // Behind the advert before a stage the game's time is held and a key press is lost: the gun is asked for
+  // once play runs.
+  if (!scene.clock().held()) drawFirstGun(*player, input);
   std::vector<engine::Entity*> soldiers = soldiersStanding(scene);
   if (cleared_ || soldiers.empty()) {
     activity_ = BotActivity::Idle;
@@ -125,7 +139,10 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const float now = scene.clock().gameTime();
   const Vec2 at = player->transform().position();
 
-  const std::optional<Sight> sight = soldierInSight(scene, *player, soldiers);
+  // A soldier in sight comes first; a turret is shot down only when none is, and never with the knife,
+  // which does not scratch it.
+  std::optional<Sight> sight = soldierInSight(scene, *player, soldiers);
+  if (!sight && player->Bullet_point) sight = soldierInSight(scene, *player, hostileTurrets(scene));
   const engine::Entity* inSight = sight ? sight->soldier.get() : nullptr;
   const bool firing = inSight && aimAndFire(scene, *player, *inSight, sight->position, input);
 

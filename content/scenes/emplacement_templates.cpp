@@ -76,7 +76,8 @@ void buildTurret(engine::Entity& e, bool hostile) {
     gun.Rotspeed = 0.35f;
     gun.firerate = 0.6f;
     gun.BulletDamage = 6;
-    gun.TakeDamage = 3;
+    // Ten rounds bring it down: a player trading shots with it should win when he stands his ground.
+    gun.TakeDamage = 10;
     gun.TotalHealth = 100;
     // The reach of a soldier's notice: a player who comes through the room's door.
     gun.FireRadius = 9;

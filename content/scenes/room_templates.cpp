@@ -169,6 +169,10 @@ const std::array<std::vector<Vec2>, 3> kGuards{{
     {{3.6f, -4.4f}, {-4.0f, 3.9f}},
 }};
 
+// The layout with a single guard has a turret behind its sandbags as well: one room in three is guarded
+// by a gun that must be shot down or walked round.
+const std::array<std::vector<Vec2>, 3> kTurrets{{{}, {{3.9f, 3.9f}}, {}}};
+
 void buildCoverChoice(engine::Entity& room) {
   engine::Entity& cover = childAt(room, "Cover", {});
   cover.add<game::WallGen>();
@@ -185,6 +189,8 @@ void buildCoverChoice(engine::Entity& room) {
     // The guards come with their layout, so a layout that is not drawn takes its guards with it.
     for (Vec2 at : kGuards[i])
       room.scene().spawn(kEnemySoldier, room.transform().position() + at, 0, variant.ref());
+    for (Vec2 at : kTurrets[i])
+      room.scene().spawn(game::names::kEnemyTurret, room.transform().position() + at, 0, variant.ref());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/scenes/zombie_templates.h"
+#include "content/session/game_session.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
@@ -18,6 +19,7 @@
 #include "game/hazards/nearest_enemy.h"
 #include "game/hazards/sentry_gun.h"
 #include "game/names.h"
+#include "tests/content/world/session_fixture.h"
 #include "tests/game/stage_fixture.h"
 
 namespace {
@@ -201,29 +203,40 @@ TEST(Emplacements, TheEnemiesTurretFiresAtThePlayerOnlyWithAClearLine) {
   }
 }
 
-TEST(Emplacements, TheEnemiesTurretTakes34HitsAndGoesWithItsBase) {
+TEST(Emplacements, TheEnemiesTurretLosesItsOwnLossAHitAndGoesWithItsBase) {
   struct Case {
+    const char* name;
+    int32_t loss;  // a hit; 0 keeps the template's
     int hits;
     int32_t left;
     bool standing;
   };
-  const Case cases[] = {{1, 97, true}, {33, 1, true}, {34, 0, false}, {40, 0, false}};
+  const Case cases[] = {
+      {"the initial 3 of 100: one hit", 3, 1, 97, true},
+      {"the initial 3 of 100: 33 hits leave 1", 3, 33, 1, true},
+      {"the initial 3 of 100: the 34th takes it", 3, 34, 0, false},
+      {"hits after it is down are ignored", 3, 40, 0, false},
+      {"the template's: nine hits leave 10", 0, 9, 10, true},
+      {"the template's: the tenth takes it", 0, 10, 0, false},
+  };
   for (const Case& c : cases) {
     EmplacementStage s;
     engine::EntityRef base = s.place(names::kEnemyTurret, {6, 6});
     s.begin();
     s.frames(1);
     SentryGun& gun = s.turret(base);
+    if (c.loss) gun.TakeDamage = c.loss;
     engine::Ref<engine::UiImage> bar = gun.Health;
+    // The amount a bullet carries does not matter: the loss is the turret's own.
     for (int i = 0; i < c.hits; ++i)
       game::strike(*base.get(),
                    {.amount = 25, .side = game::Side::Player, .source = game::HitSource::Bullet});
-    EXPECT_EQ(gun.TotalHealth, c.left) << c.hits;
+    EXPECT_EQ(gun.TotalHealth, c.left) << c.name;
     if (c.standing) {
-      EXPECT_NEAR(bar.get()->fillAmount(), c.left / 100.0f, 1e-4f) << c.hits;
+      EXPECT_NEAR(bar.get()->fillAmount(), c.left / 100.0f, 1e-4f) << c.name;
     }
     s.frames(1);
-    EXPECT_EQ(base.get() != nullptr, c.standing) << c.hits;
+    EXPECT_EQ(base.get() != nullptr, c.standing) << c.name;
   }
 }
 
@@ -333,4 +346,25 @@ TEST(Emplacements, TheReportCountsTheTurretsAndLasersStanding) {
                  {.amount = 1, .side = game::Side::Player, .source = game::HitSource::Bullet});
   s.frames(1);
   EXPECT_EQ(report.build(s.scene, 0, 0, 0)["emplacements"], 3) << "the shot-down turret is gone";
+}
+
+TEST(Emplacements, SomeDefusalRoomsAreGuardedByAnEnemyTurretThatIsNotCountedAsAGuard) {
+  int guardedStages = 0, turrets = 0;
+  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    content::GameSession session(testing_support::sessionOptions(seed));
+    session.preferences().setInt("Stage", 3);
+    session.start(content::kDefusalScene);
+    engine::Scene& scene = session.scene();
+    for (int i = 0; i < 300; ++i) scene.tick(1 / 60.0f);
+    int here = 0;
+    for (const SentryGun* gun : scene.findAll<SentryGun>()) {
+      EXPECT_TRUE(gun->fightsPlayer()) << "only the enemies' turrets stand in the rooms";
+      EXPECT_FALSE(gun->entity().compareTag(names::kEnemyTag)) << "a turret does not count towards the clear";
+      ++here;
+    }
+    guardedStages += here > 0;
+    turrets += here;
+    EXPECT_EQ(session.report().build(scene, 0, 0, 0)["emplacements"], here);
+  }
+  EXPECT_GT(guardedStages, 2) << turrets << " turrets over four stages";
 }
