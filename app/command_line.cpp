@@ -108,6 +108,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
             return parseScreenSize(text) ? std::string{}
                                          : std::string{"expected WIDTHxHEIGHT, e.g. 1280x720"};
           });
+  std::vector<std::string> places;
+  cli.add_option("--place", places,
+                 "Set a template down when the first scene starts, X,Y from the soldier (repeatable), "
+                 "e.g. PlayerTurret@2,1")
+      ->type_name("NAME@X,Y")
+      ->check([](const std::string& text) {
+        return parsePlacement(text) ? std::string{} : std::string{"expected NAME@X,Y, e.g. PlayerTurret@2,1"};
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -118,6 +126,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (seedOption->count()) o.seed = parseSeed(seed);
   if (dataOption->count()) o.dataDir = dataDir;
   if (sizeOption->count()) o.size = parseScreenSize(size);
+  for (const std::string& place : places) o.placements.push_back(*parsePlacement(place));
   return {o, 0};
 }
 

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/placements.h"
 
 namespace engine {
 struct WriteFaults;
@@ -41,6 +44,8 @@ struct ProgramOptions {
   std::filesystem::path recordFile;
   std::filesystem::path replayFile;
   std::optional<ScreenSize> size;
+  /// Templates set down round the soldier when the first scene starts (--place, repeatable).
+  std::vector<Placement> placements;
   /// Not from the command line: tests make every write of the named files fail this way (a full disk).
   const engine::WriteFaults* writeFaults = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/frame_painter.h"
 #include "app/offscreen_canvas.h"
+#include "app/placements.h"
 #include "app/quit_signals.h"
 #include "app/screenshot.h"
 #include "app/sdl_handles.h"
@@ -40,6 +41,7 @@ bool writeHeadlessScreenshot(engine::Scene& scene, engine::SpriteLibrary& sprite
 int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
   content::GameSession session({.dataDir = plan.dataDir, .seed = plan.seed});
   int sceneIndex = session.start(plan.scene);
+  placeAll(session, options.placements);
   engine::Scene& scene = session.scene();
   if (options.size)
     scene.input().screenSize = {static_cast<float>(options.size->width),

@@ -14,6 +14,7 @@
 #include "app/frame_painter.h"
 #include "app/game_window.h"
 #include "app/gamepads.h"
+#include "app/placements.h"
 #include "app/quit_signals.h"
 #include "app/screenshot.h"
 #include "app/sdl_handles.h"
@@ -48,6 +49,7 @@ class WindowRun {
         painter_(window.renderer(), session_.sprites()),
         recording_(startRecording(session_, plan, sceneIndex_)) {
     if (options.autoplay) autoplay_ = autoplayFor(session_);
+    placeAll(session_, options.placements);
   }
 
   int run();

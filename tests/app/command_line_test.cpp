@@ -157,3 +157,26 @@ TEST(RunPlanning, AReplaySuppliesWhatTheCommandLineLeavesOut) {
     EXPECT_EQ(plan.dataDir, "/data") << c.name;
   }
 }
+
+TEST(CommandLineOptions, PlacementsAreANameAndTwoNumbers) {
+  struct Case {
+    const char* text;
+    std::optional<Placement> expected;
+  };
+  const Case cases[] = {
+      {"PlayerTurret@2,-1.5", Placement{"PlayerTurret", {2, -1.5f}}},
+      {"HealLaser@0,0", Placement{"HealLaser", {0, 0}}},
+      {"@1,2", std::nullopt},
+      {"PlayerTurret", std::nullopt},
+      {"PlayerTurret@2", std::nullopt},
+      {"PlayerTurret@2,", std::nullopt},
+      {"PlayerTurret@x,1", std::nullopt},
+      {"PlayerTurret@1,2,3", std::nullopt},
+      {"PlayerTurret@inf,1", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parsePlacement(c.text), c.expected) << c.text;
+  CommandLine line = parse({"--place", "PlayerTurret@2,1", "--place", "DamageLaser@-2,1"});
+  ASSERT_TRUE(line.options);
+  EXPECT_EQ(line.options->placements.size(), 2u);
+  EXPECT_FALSE(parse({"--place", "nonsense"}).options) << "a bad placement stops the program";
+}

@@ -398,3 +398,13 @@ TEST(QuitSignal, KeepsTheRecordingOfAnInterruptedRun) {
     EXPECT_EQ(static_cast<int>(recording->frames.size()), frames);
   }
 }
+
+TEST(HeadlessRun, PlacedEmplacementsStandAndAnUnknownOneIsRefusedAlone) {
+  TempFolder folder;
+  ProgramRun run = runWith({"--headless", "--scene", "1", "--frames", "10", "--data-dir",
+                            folder.path().string(), "--report", (folder / "report.json").string(), "--place",
+                            "PlayerTurret@2,1", "--place", "NoSuchThing@1,1", "--place", "HealLaser@-2,1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(readJson(folder / "report.json")["emplacements"], 2);
+  EXPECT_NE(run.err.find("NoSuchThing"), std::string::npos) << run.err;
+}
