@@ -85,6 +85,10 @@ void StoreManager::onQuit() {
   saveData_->itemContainers.clear();
 }
 
+void StoreManager::onDisable() {
+  if (unsaved_) SaveData();
+}
+
 bool StoreManager::SaveData() {
   SaveFile* file = saveFile();
   if (!saveData_ || !file) return false;

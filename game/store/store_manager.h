@@ -76,6 +76,8 @@ class StoreManager : public engine::Behaviour {
   void onFrame(float dt) override;
   /// Empties the save database's lists in memory, after one more try at a save that failed.
   void onQuit() override;
+  /// Leaving the menu tries once more a save that failed: the stage about to start cannot.
+  void onDisable() override;
 
   // ---- Operations
   /// Writes the save file, then sets "saved". False (message said) when the write failed.

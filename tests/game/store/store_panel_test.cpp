@@ -200,6 +200,28 @@ TEST(StorePanel, APurchaseThatCannotBeSavedIsNotMadeAndCostsNothing) {
   EXPECT_EQ(next.panel(kRanger).equipnumber(), 1);
 }
 
+TEST(StorePanel, AnEquipThatCouldNotBeSavedIsSavedWhenTheMenuIsLeft) {
+  engine::test::TempDir dir;
+  StoreFixture f(dir.path());
+  f.open();
+  engine::WriteFaults failing;
+  failing.failRename = true;
+  f.file.setWriteFaultsForTesting(failing);
+  f.select(kRanger, 0);
+  ::testing::internal::CaptureStderr();
+  f.panel(kRanger).Prices[1] = 0;
+  f.select(kRanger, 1);
+  f.click(f.characterButton);
+  ::testing::internal::GetCapturedStderr();
+  f.file.setWriteFaultsForTesting(std::nullopt);
+  f.scene.destroy(f.root);  // a stage is loaded
+  f.scene.runCleanup();
+  StoreFixture next(dir.path());
+  next.preferences.setInt("saved", 1);
+  next.open();
+  EXPECT_EQ(next.panel(kRanger).equipnumber(), 1);
+}
+
 TEST(StorePanel, ADamagedFileOnDiskIsKeptAsideAndANewOneWritten) {
   engine::test::TempDir dir;
   StoreFixture f(dir.path());
