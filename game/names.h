@@ -17,6 +17,9 @@ inline constexpr const char* kRecoil = "Recoil";
 inline constexpr const char* kKnifeAttack = "knife attack";
 inline constexpr const char* kSpeed = "Speed";
 
+// The delivery helicopter's animator (BmItemHolder::ani): played when it is collected and flies off.
+inline constexpr const char* kHelicopterGo = "helicopter go";
+
 // Tags.
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kEnemyTag = "Enemy";

@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
+#include "game/blackmarket/black_market_manager.h"
 #include "game/enemies/dummy.h"
 #include "game/enemies/enemy.h"
 #include "game/enemies/wave_spawner.h"
@@ -25,6 +26,7 @@
 #include "game/hazards/blast.h"
 #include "game/hazards/laser_gun.h"
 #include "game/hazards/sentry_gun.h"
+#include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
 #include "game/player/player_movement.h"
@@ -86,8 +88,16 @@ void registerReportFields(engine::RunReport& report) {
       out["zombiesAlive"] = census.alive;
       out["zombiesKilled"] = census.killed;
     }
+    if (const auto* market = scene.findFirst<game::BlackMarketManager>()) {
+      out["havephone"] = market->havephone();
+      nlohmann::ordered_json stock = nlohmann::ordered_json::array();
+      for (const game::BlackMarketLine& line : market->marketInventory.Items)
+        if (line->Item) stock.push_back({{"item", line->Item->ItemPrefab}, {"count", line->amount}});
+      out["stock"] = std::move(stock);
+    }
     auto* player = scene.findFirst<game::PlayerMovement>(true);
     if (!player) return;
+    out["blackMarketCoins"] = player->BmCoins;
     engine::Vec2 p = player->transform().position();
     const auto* inventory = player->entity().get<game::UiInventory>();
     const game::Weapon* gun = player->Bullet_point && inventory ? inventory->CurrentWeapon : nullptr;
