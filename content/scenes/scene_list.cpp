@@ -7,6 +7,7 @@
 #include "content/scenes/emplacement_templates.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/explosive_templates.h"
+#include "content/scenes/market_templates.h"
 #include "content/scenes/pickup_templates.h"
 #include "content/scenes/player_template.h"
 #include "content/scenes/projectile_templates.h"
@@ -64,6 +65,7 @@ void registerTemplates(engine::TemplateRegistry& templates) {
   registerZombieTemplates(templates);
   registerExplosiveTemplates(templates);
   registerEmplacementTemplates(templates);
+  registerMarketTemplates(templates);
 }
 
 void registerReportFields(engine::RunReport& report) {

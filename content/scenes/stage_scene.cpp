@@ -5,6 +5,7 @@
 
 #include "content/catalog/catalog.h"
 #include "content/scenes/explosive_templates.h"
+#include "content/scenes/market_screen.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
@@ -53,6 +54,22 @@ struct ModeLook {
 ModeLook lookOf(game::GameMode mode) {
   if (mode == game::GameMode::ZombieMode) return {{"floor_dirt", "wall_brick", {24, 16}}, 5.5f};
   return {{"floor_concrete", "wall_concrete", {24, 12}}, 5.5f};
+}
+
+}  // namespace
+
+namespace {
+
+// The zombie yard hides its phone in the far south-west corner, out of sight at the start; helicopters land
+// south of the yard, away from the side the dead come from. A defusal stage keeps all of it in the starting
+// room, the one room that is always there.
+MarketSite marketSiteOf(game::GameMode mode) {
+  if (mode == game::GameMode::ZombieMode)
+    return {{-16, -12}, {{-12, -12}, {-8, -13}, {10, -12}, {14, -9}, {18, 2}, {-18, 4}}, {0, -10}, {12, 4}};
+  return {{-5.5f, -5.5f},
+          {{-4, -6}, {-3, -5}, {5, -6}, {5.5f, -4.5f}, {-5.5f, 5.5f}, {5.5f, 5.5f}},
+          {3, -4},
+          {4, 2}};
 }
 
 }  // namespace
@@ -183,6 +200,8 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     rooms.setTag(game::names::kRoomsTag);
     fillRoomCatalogue(rooms.add<game::RoomTemplates>());
   }
+
+  buildBlackMarket(scene, hud.playCanvas, built.player, catalog, marketSiteOf(mode));
 
   engine::Entity& controller = scene.create("GameManage");
   controller.add<engine::AudioSource>();

@@ -40,15 +40,18 @@ struct ZombieKind {
 // The walker is slow enough to outrun; the runner is not, but folds under a few rounds; the brute takes a
 // magazine, bites hard and shoves the crowd aside.
 const ZombieKind& walker() {
-  static const ZombieKind kind{{"zombie_1", "zombie_2"}, 1.25f, 0.36f, 1, 60, 1.8f, 10, 1, 2, {"Coin"}};
+  static const ZombieKind kind{{"zombie_1", "zombie_2"},  1.25f, 0.36f, 1, 60, 1.8f, 10, 1, 2,
+                               {"Coin", "Coin", "BMCoin"}};
   return kind;
 }
 const ZombieKind& runner() {
-  static const ZombieKind kind{{"zombie_3", "zombie_4"}, 1.2f, 0.34f, 0.8f, 40, 3.4f, 8, 0.8f, 2, {"Coin"}};
+  static const ZombieKind kind{{"zombie_3", "zombie_4"},  1.2f, 0.34f, 0.8f, 40, 3.4f, 8, 0.8f, 2,
+                               {"Coin", "Coin", "BMCoin"}};
   return kind;
 }
 const ZombieKind& brute() {
-  static const ZombieKind kind{{"zombie_big"}, 1.9f, 0.6f, 4, 260, 1.4f, 25, 1.2f, 3, {"Coin", "CoinStack"}};
+  static const ZombieKind kind{{"zombie_big"}, 1.9f, 0.6f, 4, 260,
+                               1.4f,           25,   1.2f, 3, {"Coin", "CoinStack", "BMCoin"}};
   return kind;
 }
 

@@ -1,0 +1,230 @@
+#include "content/scenes/market_screen.h"
+
+#include <string>
+
+#include "content/catalog/catalog.h"
+#include "content/scenes/market_templates.h"
+#include "content/ui/ui_kit.h"
+#include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/core/templates.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "game/blackmarket/b_market_item.h"
+#include "game/blackmarket/black_market_item_slot.h"
+#include "game/blackmarket/black_market_manager.h"
+#include "game/items/item_records.h"
+#include "game/level/item_spawner.h"
+#include "game/player/player_movement.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vec2;
+
+// What the market sells, in the order of its entries: the template a unit places (the record's ItemPrefab),
+// the name on the entry and the price of one unit in black-market coins.
+struct Offer {
+  const char* prefab;
+  const char* name;
+  int price;
+};
+constexpr Offer kOffers[] = {
+    {"Grenade", "GRENADE", 3},      {"LandMine", "LAND MINE", 4}, {"FirePit", "FIRE PIT", 8},
+    {"PlayerTurret", "TURRET", 20}, {"DamageLaser", "LASER", 15}, {"HealLaser", "HEAL LASER", 15},
+};
+constexpr int kColumns = 3;
+constexpr int kSlots = 5;
+constexpr float kOrderCoolDown = 10;
+constexpr float kIndicatorOffset = 0.07f;
+
+const engine::TextAlignment kLeft{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
+
+engine::ClipPtr clip(engine::Scene& scene, const char* id) {
+  return scene.system<engine::AudioClipLibrary>().get(id);
+}
+
+engine::UiImage& still(engine::UiImage& image) {
+  image.raycastTarget = false;
+  return image;
+}
+
+// An entry: the item's picture, its name, its price, and the count ordered in the corner.
+void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer, int index) {
+  const float x = 150 + 240.0f * static_cast<float>(index % kColumns);
+  const float y = -120 - 235.0f * static_cast<float>(index / kColumns);
+  engine::Entity& e = uiNode(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 215}));
+  addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
+  auto& press = e.add<engine::Button>();
+  still(addImage(uiNode(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116})), item.ItemSprite));
+  label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText).bold = true;
+  still(addImage(uiNode(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34})), "icon_bm_coin"));
+  addLabel(uiNode(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36})), std::to_string(offer.price), 30,
+           palette::kAccent, kLeft)
+      .bold = true;
+  engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
+  count.bold = true;
+  auto& buy = e.add<game::BMarketItem>();
+  buy.item = &item;
+  buy.Price = offer.price;
+  buy.Amount = engine::Ref<engine::Text>(count);
+  engine::Ref<game::BMarketItem> self(buy);
+  press.onClick.addListener([self] {
+    if (auto* b = self.get()) b->AddItem();
+  });
+}
+
+engine::Ref<game::BlackMarketItemSlot> slot(engine::Entity& row, int index) {
+  engine::Entity& e = uiNode(row, "Slot " + std::to_string(index + 1),
+                             Place::at({0, 0.5f}, {70 + 145.0f * index, 0}, {128, 128}));
+  addImage(e, "ui_button_rect", engine::Color::hex(0x101820, 0.9f)).sliceBorder = 24;
+  auto& b = e.add<engine::Button>();
+  engine::Entity& icon = uiNode(e, "Icon", Place::at({0.5f, 0.5f}, {0, 6}, {100, 100}));
+  still(addImage(icon, ""));
+  engine::Text& count = label(e, "Count", Place::at({1, 0}, {-26, 22}, {60, 40}), "", 32, palette::kText);
+  count.bold = true;
+  auto& s = e.add<game::BlackMarketItemSlot>();
+  s.b = engine::Ref<engine::Button>(b);
+  s.sprite = engine::Ref<engine::UiImage>(*icon.get<engine::UiImage>());
+  s.amount = engine::Ref<engine::Text>(count);
+  return engine::Ref<game::BlackMarketItemSlot>(s);
+}
+
+}  // namespace
+
+void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine::EntityRef player,
+                      const Catalog& catalog, const MarketSite& site) {
+  // ---- The world: the phone and its arrow, the coins, the landing ground.
+  engine::EntityRef phone = scene.spawn(kPhone, site.phone);
+  engine::Entity& arrow = scene.create("Phone Arrow", site.phone);
+  auto& arrowSprite = arrow.add<engine::SpriteRenderer>();
+  arrowSprite.sprite = "arrow_edge";
+  arrowSprite.size = {0.9f, 0.9f};
+  arrowSprite.order = 61;
+  arrowSprite.color = palette::kAccent;
+  for (Vec2 at : site.coins) scene.spawn(kBMCoin, at);
+  engine::Entity& landing = scene.create("Delivery Area", site.deliveryCentre);
+  auto& area = landing.add<game::ItemSpawner>();
+  area.itemSpawnRange = {site.deliverySize.x, site.deliverySize.y};
+  area.MaxItems = 0;
+
+  // ---- The button on the play canvas.
+  engine::Entity* play = playCanvas.get();
+  engine::EntityRef marketButton;
+  if (play) {
+    engine::Entity& b = uiNode(*play, kMarketButton, Place::at({0, 1}, {95, -450}, {150, 150}));
+    addImage(b, "ui_button_round", engine::Color::hex(0x2a3644, 0.9f));
+    b.add<engine::Button>();
+    Place iconPlace = Place::fill();
+    iconPlace.size = {-64, -50};
+    still(addImage(uiNode(b, "Icon", iconPlace), "phone"));
+    label(b, "Label", Place::at({0.5f, 0}, {0, -22}, {200, 36}), "MARKET", 26, palette::kText).bold = true;
+    marketButton = b.ref();
+  }
+
+  // ---- Notices above everything in play, left of where the market screen opens.
+  engine::Entity& notices = makeCanvas(scene, "Market Notices", 45);
+  engine::Text& objective = label(notices, "Objective", Place::at({0.5f, 0.5f}, {-380, 200}, {1050, 70}),
+                                  kFindThePhone, 44, palette::kAccent);
+  objective.bold = true;
+  engine::Text& notice =
+      label(notices, "Notice", Place::at({0.5f, 0.5f}, {-380, 120}, {1050, 60}), "", 40, palette::kDanger);
+  notice.bold = true;
+
+  // ---- The market screen: a drawer down the right side.
+  engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
+  engine::Entity& drawer = uiNode(canvas, "Drawer", {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}});
+  addImage(drawer, "ui_panel", palette::kPanel).sliceBorder = 32;
+  label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText)
+      .bold = true;
+  engine::Button& close =
+      button(drawer, kMarketClose, Place::at({1, 1}, {-64, -58}, {96, 96}), "X", {}, palette::kDanger);
+  still(addImage(uiNode(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56})), "icon_bm_coin"));
+  label(drawer, "Coins Label", Place::at({0, 1}, {200, -140}, {200, 50}), "BM COINS", 32, palette::kMuted);
+  engine::Text& coins = addLabel(uiNode(drawer, "Coins", Place::at({0, 1}, {400, -140}, {200, 56})), "0", 46,
+                                 palette::kAccent, kLeft);
+  coins.bold = true;
+
+  engine::Entity& grid = uiNode(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}});
+  int index = 0;
+  for (const Offer& offer : kOffers) {
+    game::BlackMarketItem* record = nullptr;
+    for (game::BlackMarketItem* m : catalog.blackMarketItems())
+      if (m->ItemPrefab == offer.prefab) record = m;
+    // An offer the game cannot deliver yet (no record, or nothing to place) is not put on sale.
+    const engine::TemplateRegistry* templates = scene.templates();
+    if (!record || (templates && !templates->contains(record->ItemPrefab))) continue;
+    entry(grid, *record, offer, index++);
+  }
+
+  // The order line: the price so far, the cooldown, the order button.
+  label(drawer, "Price Label", Place::at({0, 0}, {120, 340}, {200, 40}), "PRICE", 30, palette::kMuted);
+  still(addImage(uiNode(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48})), "icon_bm_coin"));
+  engine::Text& price = addLabel(uiNode(drawer, "Price", Place::at({0, 0}, {200, 290}, {180, 60})), "0", 52,
+                                 palette::kAccent, kLeft);
+  price.bold = true;
+  engine::Button& order =
+      button(drawer, kOrderButton, Place::at({1, 0}, {-185, 310}, {310, 130}), "ORDER", {}, palette::kGo);
+  engine::Text& cooldown =
+      label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
+  cooldown.bold = true;
+  label(cooldown.entity(), "Wait", Place::at({0.5f, 1}, {0, 16}, {160, 32}), "WAIT", 24, palette::kMuted);
+
+  // The stock row.
+  label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);
+  engine::Entity& row = uiNode(drawer, "Stock", {{0, 0}, {1, 0}, {0, 110}, {0, 140}, {0.5f, 0.5f}});
+  std::vector<engine::Ref<game::BlackMarketItemSlot>> slots;
+  for (int i = 0; i < kSlots; ++i) slots.push_back(slot(row, i));
+
+  // ---- The placement panel, between the two sticks and below the soldier.
+  engine::Entity& panel = uiNode(canvas, "Placement", Place::at({0.5f, 0}, {-90, 135}, {460, 190}));
+  addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 28;
+  label(panel, "Hint", Place::at({0.5f, 1}, {0, -26}, {440, 34}), "WALK TO MOVE IT", 24, palette::kMuted);
+  engine::Button& place = button(panel, kPlaceButton, Place::at({0.5f, 0.5f}, {-110, -18}, {200, 110}),
+                                 "PLACE", {}, palette::kGo);
+  engine::Button& cancel = button(panel, kCancelButton, Place::at({0.5f, 0.5f}, {110, -18}, {200, 110}),
+                                  "CANCEL", {}, palette::kPanelEdge);
+
+  // ---- The manager.
+  engine::Entity& e = scene.create("BlackMarket");
+  e.add<engine::AudioSource>();
+  auto& market = e.add<game::BlackMarketManager>();
+  market.BlackMarketButton = marketButton;
+  market.BlackMarketCanvas = canvas.ref();
+  market.itemSlots = slots;
+  market.SpawnPanel = panel.ref();
+  market.SpawnItemB = engine::Ref<engine::Button>(place);
+  market.CancelItemB = engine::Ref<engine::Button>(cancel);
+  market.itemSpawn = engine::Ref<game::ItemSpawner>(area);
+  market.OrderButton = engine::Ref<engine::Button>(order);
+  market.BMItemHolder = kHelicopter;
+  market.OrderCooltext = engine::Ref<engine::Text>(cooldown);
+  market.OrderCoolDown = kOrderCoolDown;
+  market.Bmcoinstext = engine::Ref<engine::Text>(coins);
+  market.Ordertext = engine::Ref<engine::Text>(price);
+  if (engine::Entity* soldier = player.get())
+    if (auto* mover = soldier->get<game::PlayerMovement>())
+      market.player = engine::Ref<game::PlayerMovement>(*mover);
+  market.BmPhoneIndicator = phone ? arrow.ref() : engine::EntityRef{};
+  if (!phone) arrow.setActive(false);
+  market.IndicatorOffset = kIndicatorOffset;
+  market.buildsound = clip(scene, "purchase");
+  market.ButtonSound = clip(scene, "button_click");
+  market.DeniedSound = clip(scene, "order_denied");
+  market.OrderSound = clip(scene, "order_confirm");
+  market.Objective = engine::Ref<engine::Text>(objective);
+  market.Notice = engine::Ref<engine::Text>(notice);
+  engine::Ref<game::BlackMarketManager> manager(market);
+  close.onClick.addListener([manager] {
+    if (auto* m = manager.get()) m->BlackMarketClose();
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/vec2.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class Catalog;
+
+/// Where a stage puts its black market: the phone, the black-market coins lying about, and the delivery
+/// area where helicopters land (whole-unit points around its centre).
+struct MarketSite {
+  engine::Vec2 phone{};
+  std::vector<engine::Vec2> coins;
+  engine::Vec2 deliveryCentre{};
+  engine::Vec2 deliverySize{4, 2};
+};
+
+/// The name of the market button on the play canvas, of the market screen's close button and of the
+/// placement panel's two buttons (the bot and the tests press them).
+inline constexpr const char* kMarketButton = "Market Button";
+inline constexpr const char* kMarketClose = "Market Close";
+inline constexpr const char* kOrderButton = "Order Button";
+inline constexpr const char* kPlaceButton = "Place Button";
+inline constexpr const char* kCancelButton = "Cancel Button";
+/// The objective shown when the market is opened without the phone.
+inline constexpr const char* kFindThePhone = "Find the phone to open the black market";
+
+/// Builds a stage's black market: the manager, the market button on the play canvas, the market screen
+/// (a drawer on the right, clear of the movement stick: order entries with icons and prices, the coins,
+/// the price, the order button with its cooldown, the stock slots), the placement panel between the sticks,
+/// the objective and refusal notices, the phone with its arrow, the coins and the delivery area.
+void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine::EntityRef player,
+                      const Catalog& catalog, const MarketSite& site);
+
+}  // namespace content
