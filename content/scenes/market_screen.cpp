@@ -104,7 +104,10 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   // ---- The world: the phone and its arrow, the coins, the landing ground.
   engine::EntityRef phone = scene.spawn(kPhone, site.phone);
   engine::Entity& arrow = scene.create("Phone Arrow", site.phone);
-  auto& arrowSprite = arrow.add<engine::SpriteRenderer>();
+  // Drawn a little behind its point, so that on the phone it stands over it rather than hiding it.
+  engine::Entity& arrowLook = scene.create("Look", site.phone, 0, arrow.ref());
+  arrowLook.transform().setLocalPosition({0, -0.8f});
+  auto& arrowSprite = arrowLook.add<engine::SpriteRenderer>();
   arrowSprite.sprite = "arrow_edge";
   arrowSprite.size = {0.9f, 0.9f};
   arrowSprite.order = 61;
@@ -127,6 +130,13 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
     still(addImage(uiNode(b, "Icon", iconPlace), "phone"));
     label(b, "Label", Place::at({0.5f, 0}, {0, -22}, {200, 36}), "MARKET", 26, palette::kText).bold = true;
     marketButton = b.ref();
+    // The second purse, beside the first.
+    still(addImage(uiNode(*play, "BM Coin Icon", Place::at({0, 1}, {330, -150}, {52, 52})), "icon_bm_coin"));
+    engine::Text& purse = addLabel(uiNode(*play, "BM Coins", Place::at({0, 1}, {510, -150}, {300, 60})),
+                                   "BM Coins :0", 40, engine::Color::hex(0xc58cff), kLeft);
+    if (engine::Entity* soldier = player.get())
+      if (auto* mover = soldier->get<game::PlayerMovement>())
+        mover->Bmcoinstext = engine::Ref<engine::Text>(purse);
   }
 
   // ---- Notices above everything in play, left of where the market screen opens.

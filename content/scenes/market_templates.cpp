@@ -129,7 +129,8 @@ void buildHelicopter(engine::Entity& e) {
 }
 
 void buildHelicopterArrow(engine::Entity& e) {
-  addSprite(e, "arrow_edge", {0.9f, 0.9f}, 61).color = palette::kGo;
+  // Behind its point, like the phone's: over the helicopter, not on it.
+  addSprite(childAt(e, "Look", {0, -1.2f}), "arrow_edge", {0.9f, 0.9f}, 61).color = palette::kGo;
 }
 
 void buildItemBox(engine::Entity& e) {
