@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/bot/bot_aim.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
+#include "game/blackmarket/market_pickups.h"
 #include "game/enemies/zombie.h"
 #include "game/hazards/grenade.h"
 #include "game/items/item_records.h"
@@ -37,6 +39,7 @@ bool alive(const game::Zombie& zombie) {
 }
 
 bool worthPicking(engine::Entity& e) {
+  if (e.get<game::BMCoin>()) return true;
   if (const auto* grenade = e.get<game::Grenade>())
     return grenade->grenadeType == game::GrenadeType::Equippable;
   const auto* item = e.get<game::RealItem>();
@@ -54,10 +57,11 @@ void ZombieBot::play(engine::Scene& scene, engine::InputState& input) {
   input.aimPointerActive = false;
   input.setHeld(engine::Action::Fire, false);
 
-  // The class panel waits for a tap once the stage has paused itself.
-  if (scene.clock().timeScale() == 0)
-    if (engine::Entity* card = scene.findByName(settings_.classCard).get())
-      if (auto* button = card->get<engine::Button>()) button->click();
+  // The class panel waits for a tap once the stage has paused itself. The tap is input like every other,
+  // so that a recording of the bot's run replays without it.
+  if (scene.clock().timeScale() == 0 && !market_.taps().busy())
+    if (engine::Entity* card = scene.findByName(settings_.classCard).get(); card && card->activeInHierarchy())
+      market_.taps().queue(card->ref());
 
   game::PlayerMovement* player = scene.findFirst<game::PlayerMovement>();
   if (!player || player->died) return;
@@ -70,6 +74,8 @@ void ZombieBot::play(engine::Scene& scene, engine::InputState& input) {
   const float now = scene.clock().gameTime();
   const Vec2 at = player->transform().position();
   const Threat threat = assess(scene, at);
+  const bool safe = !threat.nearest || threat.nearestDistance > settings_.safeDistance;
+  market_.play(scene, input, safe);
 
   if (threat.nearest) {
     const bool close = threat.nearestDistance < settings_.runBelow;
@@ -96,7 +102,12 @@ void ZombieBot::play(engine::Scene& scene, engine::InputState& input) {
     walk(input, steer(physics, at, threat.flee));
     return;
   }
-  if (!threat.nearest || threat.nearestDistance > settings_.safeDistance)
+  if (safe)
+    if (std::optional<Vec2> errand = market_.errand(scene)) {
+      walk(input, steer(physics, at, *errand - at));
+      return;
+    }
+  if (safe)
     if (engine::Entity* pickup = pickupToFetch(scene, at, now)) {
       walk(input, steer(physics, at, pickup->transform().position() - at));
       return;
@@ -183,6 +194,7 @@ engine::Entity* ZombieBot::pickupToFetch(engine::Scene& scene, Vec2 at, float no
   };
   for (game::RealItem* item : scene.findAll<game::RealItem>()) consider(item->entity());
   for (game::Grenade* grenade : scene.findAll<game::Grenade>()) consider(grenade->entity());
+  for (game::BMCoin* coin : scene.findAll<game::BMCoin>()) consider(coin->entity());
   if (best) {
     pickup_ = best->ref();
     pickupUntil_ = now + kPickupPatience;

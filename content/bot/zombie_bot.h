@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/bot/market_hand.h"
 #include "engine/core/handle.h"
 #include "engine/core/input.h"
 #include "engine/core/vec2.h"
@@ -42,11 +43,11 @@ struct ZombieBotSettings {
   float aimTolerance = 10;
 };
 
-/// Plays the zombie stage in the player's place, through the input as a player with a pad would (the
-/// class card it taps is the one exception): picks a class, draws the first gun, keeps its distance from the
-/// horde and shoots the nearest zombie, throws grenades into crowds, picks up coins and grenades when the
-/// way is clear, and falls back to the middle of the yard between waves. It reads the scene freely, holds
-/// only handles, and changes nothing but the input and the class choice.
+/// Plays the zombie stage in the player's place, through the input only, as a player with a pad and a thumb
+/// on the screen's buttons would: taps a class card, draws the first gun, keeps its distance from the horde
+/// and shoots the nearest zombie, throws grenades into crowds, picks up coins and grenades when the way is
+/// clear, uses the black market (MarketHand) when no zombie is near, and falls back to the middle of the
+/// yard between waves. It reads the scene freely, holds only handles, and changes nothing but the input.
 class ZombieBot {
  public:
   explicit ZombieBot(ZombieBotSettings settings = {}) : settings_(settings) {}
@@ -77,6 +78,7 @@ class ZombieBot {
   engine::EntityRef pickup_;
   float pickupUntil_ = 0;
   std::vector<engine::EntityRef> givenUp_;
+  MarketHand market_;
 };
 
 }  // namespace content::bot
