@@ -185,7 +185,6 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Text& cooldown =
       label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
   cooldown.bold = true;
-  label(cooldown.entity(), "Wait", Place::at({0.5f, 1}, {0, 16}, {160, 32}), "WAIT", 24, palette::kMuted);
 
   // The stock row.
   label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);

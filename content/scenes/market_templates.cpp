@@ -32,7 +32,7 @@ using engine::Vec2;
 // A placed fire pit burns this long; the yard's own burns for the whole stage.
 constexpr float kSoldFirePitTime = 40;
 // Wide enough to touch from the ground beside it without standing under the rotor.
-constexpr float kHelicopterReach = 1.6f;
+constexpr float kHelicopterReach = 2;
 
 engine::ClipPtr clip(engine::Scene& scene, const char* id) {
   return scene.system<engine::AudioClipLibrary>().get(id);
