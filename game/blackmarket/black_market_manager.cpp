@@ -81,8 +81,9 @@ void BlackMarketManager::onFrame(float) {
   for (size_t i = 0; i < itemSlots.size(); ++i) {
     BlackMarketItemSlot* slot = itemSlots[i].get();
     if (!slot) continue;
-    slot->itemContainer = i < marketInventory.Items.size() ? marketInventory.Items[i]
-                                                           : std::make_shared<BlackMarketContainer>();
+    // Slots past the stock's end all show the one empty line; a slot changes nothing on a line without an
+    // item.
+    slot->itemContainer = i < marketInventory.Items.size() ? marketInventory.Items[i] : emptyLine_;
   }
   const bool ready = !Orders_.empty() && !hascooldown_;
   if (engine::Button* order = OrderButton.get()) order->interactable = ready;

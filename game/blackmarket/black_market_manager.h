@@ -137,6 +137,7 @@ class BlackMarketManager : public engine::Behaviour {
   engine::Ref<engine::AudioSource> audioSource_;
   engine::RoutineId objectiveShowing_, coolingDown_, noticeShowing_;
   std::string notice_;
+  BlackMarketLine emptyLine_ = std::make_shared<BlackMarketContainer>();
 };
 
 }  // namespace game
