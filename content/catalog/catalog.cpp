@@ -64,10 +64,11 @@ struct MarketSpec {
 };
 constexpr MarketSpec kMarket[] = {
     {18, game::BmType::Equipable, "Grenade", "", "icon_grenade", 5},
-    {19, game::BmType::Spawnable, "SentryGun", "SentryGunGhost", "icon_turret", 2},
-    {20, game::BmType::Spawnable, "LaserGun", "LaserGunGhost", "icon_laser", 2},
+    {19, game::BmType::Spawnable, "PlayerTurret", "PlayerTurretGhost", "icon_turret", 2},
+    {20, game::BmType::Spawnable, "DamageLaser", "DamageLaserGhost", "icon_laser", 2},
     {21, game::BmType::Spawnable, "LandMine", "LandMineGhost", "icon_mine", 5},
     {22, game::BmType::Spawnable, "FirePit", "FirePitGhost", "icon_firepit", 2},
+    {23, game::BmType::Spawnable, "HealLaser", "HealLaserGhost", "laser_emitter_heal", 2},
 };
 
 // A save file names records by id, so ids are never 0 and never shared, items and black-market records

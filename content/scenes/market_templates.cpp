@@ -169,6 +169,12 @@ void buildGhost(engine::Entity& e, const char* sprite, Vec2 size) {
   zone.blockingLayers = ~engine::LayerMask::of(kRoomGrowthLayer);
 }
 
+// An emplacement's ghost: its base with its head on top, both tinted by the zone.
+void buildEmplacementGhost(engine::Entity& e, const char* head, Vec2 headSize) {
+  buildGhost(e, "sentry_base", {1, 1});
+  addSprite(childAt(e, "Head", {}), head, headSize, 31);
+}
+
 }  // namespace
 
 void registerMarketTemplates(engine::TemplateRegistry& templates) {
@@ -180,6 +186,15 @@ void registerMarketTemplates(engine::TemplateRegistry& templates) {
   templates.add(kFirePit, buildFirePit);
   templates.add(kLandMineGhost, [](engine::Entity& e) { buildGhost(e, "land_mine", {0.7f, 0.7f}); });
   templates.add(kFirePitGhost, [](engine::Entity& e) { buildGhost(e, "fire_pit", {1.6f, 1.6f}); });
+  templates.add(kPlayerTurretGhost, [](engine::Entity& e) {
+    buildEmplacementGhost(e, "sentry_head", {56.0f / 64, 72.0f / 64});
+  });
+  templates.add(kDamageLaserGhost, [](engine::Entity& e) {
+    buildEmplacementGhost(e, "laser_emitter", {0.75f, 0.75f});
+  });
+  templates.add(kHealLaserGhost, [](engine::Entity& e) {
+    buildEmplacementGhost(e, "laser_emitter_heal", {0.75f, 0.75f});
+  });
 }
 
 }  // namespace content

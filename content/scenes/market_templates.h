@@ -18,6 +18,9 @@ inline constexpr const char* kItemBox = "ItemBox";
 inline constexpr const char* kFirePit = "FirePit";
 inline constexpr const char* kLandMineGhost = "LandMineGhost";
 inline constexpr const char* kFirePitGhost = "FirePitGhost";
+inline constexpr const char* kPlayerTurretGhost = "PlayerTurretGhost";
+inline constexpr const char* kDamageLaserGhost = "DamageLaserGhost";
+inline constexpr const char* kHealLaserGhost = "HealLaserGhost";
 
 void registerMarketTemplates(engine::TemplateRegistry& templates);
 

@@ -61,8 +61,8 @@ TEST(Catalog, EveryRecordKeepsTheIdItHasAlwaysHad) {
       {"Ghost", 11},     {"Recon", 12},        {"Breacher", 13},  {"Coin", 14},    {"Coin Stack", 15},
       {"Medkit", 16},    {"Crate", 17},
   };
-  const Pin market[] = {
-      {"Grenade", 18}, {"SentryGun", 19}, {"LaserGun", 20}, {"LandMine", 21}, {"FirePit", 22}};
+  const Pin market[] = {{"Grenade", 18},  {"PlayerTurret", 19}, {"DamageLaser", 20},
+                        {"LandMine", 21}, {"FirePit", 22},      {"HealLaser", 23}};
   content::Catalog catalog;
   size_t records = catalog.weapons().size() + catalog.characters().size() + catalog.abilities().size() +
                    catalog.pickups().size() + 1;  // and the crate
