@@ -59,8 +59,8 @@ engine::UiImage& still(engine::UiImage& image) {
 // An entry: the item's picture, its name, its price, and the count ordered in the corner.
 void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer, int index) {
   const float x = 150 + 240.0f * static_cast<float>(index % kColumns);
-  const float y = -120 - 235.0f * static_cast<float>(index / kColumns);
-  engine::Entity& e = uiNode(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 215}));
+  const float y = -112 - 226.0f * static_cast<float>(index / kColumns);
+  engine::Entity& e = uiNode(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 204}));
   addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
   auto& press = e.add<engine::Button>();
   still(addImage(uiNode(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116})), item.ItemSprite));
