@@ -141,12 +141,17 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
 
   // ---- Notices above everything in play, left of where the market screen opens.
   engine::Entity& notices = makeCanvas(scene, "Market Notices", 45);
-  engine::Text& objective = label(notices, "Objective", Place::at({0.5f, 0.5f}, {-380, 200}, {1050, 70}),
-                                  kFindThePhone, 44, palette::kAccent);
-  objective.bold = true;
-  engine::Text& notice =
-      label(notices, "Notice", Place::at({0.5f, 0.5f}, {-380, 120}, {1050, 60}), "", 40, palette::kDanger);
-  notice.bold = true;
+  // Each on a dark band of its own, so that it reads over any floor.
+  auto banner = [&](const char* name, float y, std::string text, float size,
+                    engine::Color color) -> engine::Text& {
+    engine::Entity& e = uiNode(notices, name, Place::at({0.5f, 0.5f}, {-330, y}, {820, size * 1.7f}));
+    still(addImage(e, "ui_panel", palette::kInk.withAlpha(0.72f))).sliceBorder = 24;
+    engine::Text& t = addLabel(e, std::move(text), size, color);
+    t.bold = true;
+    return t;
+  };
+  engine::Text& objective = banner("Objective", 200, kFindThePhone, 40, palette::kAccent);
+  engine::Text& notice = banner("Notice", 110, "", 38, palette::kDanger);
 
   // ---- The market screen: a drawer down the right side.
   engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
