@@ -126,6 +126,7 @@ void buildHelicopter(engine::Entity& e) {
   holder.BmItemBox = kItemBox;
   holder.Indicator = kHelicopterArrow;
   holder.ani = engine::Ref<engine::Animator>(helicopterFlight(craft));
+  holder.LandingMark = pad.ref();
 }
 
 void buildHelicopterArrow(engine::Entity& e) {

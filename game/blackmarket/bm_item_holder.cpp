@@ -5,7 +5,9 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/core/state_hash.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
 #include "game/blackmarket/black_market_manager.h"
 #include "game/blackmarket/market_indicator.h"
@@ -25,6 +27,19 @@ void BmItemHolder::onStart() {
 engine::Routine BmItemHolder::arrive() {
   co_await engine::wait(kArrivalTime);
   hascome_ = true;
+  // A soldier already waiting on the landing spot would never "enter" it: he is served as he stands.
+  const auto* zone = entity().get<engine::CircleCollider>();
+  PlayerMovement* player = nullptr;
+  if (engine::Entity* soldier = scene().system<StageStatics>().Player.get())
+    player = soldier->get<PlayerMovement>();
+  if (!zone || !player || player->died || collected_) co_return;
+  for (const engine::OverlapHit& hit : scene().system<engine::PhysicsWorld>().overlapCircle(
+           transform().position() + zone->offset, zone->radius))
+    if (hit.entity == player->self()) {
+      collected_ = true;
+      dropBox();
+      co_return;
+    }
 }
 
 void BmItemHolder::onFrame(float) {
@@ -56,6 +71,7 @@ void BmItemHolder::onTriggerEnter(engine::Collider& other) {
 void BmItemHolder::dropBox() {
   if (engine::Animator* a = ani.get()) a->play(names::kHelicopterGo);
   if (Indicatorobj_) scene().destroy(Indicatorobj_);
+  if (LandingMark) scene().destroy(LandingMark);
   if (engine::EntityRef box = scene().spawn(BmItemBox, transform().position()))
     if (auto* holder = box->get<BmItemHolder>()) {
       holder->Orders_ = {};

@@ -33,6 +33,8 @@ class BmItemHolder : public engine::Behaviour {
   engine::Ref<engine::Animator> ani;
   /// Carrier: the arrow's template.
   std::string Indicator;
+  /// Carrier, optional: the mark on the landing spot, taken away once the helicopter is collected.
+  engine::EntityRef LandingMark;
 
   /// The cargo, set by whoever spawns the holder.
   BlackMarketInventory& Orders() { return Orders_; }

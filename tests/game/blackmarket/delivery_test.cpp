@@ -128,3 +128,17 @@ TEST(BlackMarketCoins, EachCoinAddsItsOwnAmountOnce) {
     EXPECT_FALSE(ref);
   }
 }
+
+TEST(DeliveryHelicopter, ASoldierWaitingOnTheLandingSpotIsServedWhenItArrives) {
+  MarketStage s;
+  s.begin();
+  BmItemHolder* copter = sendOrder(s);
+  ASSERT_NE(copter, nullptr);
+  engine::Vec2 at = copter->transform().position();
+  s.stepTo(at + engine::Vec2{0.5f, 0});
+  s.frames(3 * 50);
+  EXPECT_TRUE(s.holders(BmItemHolderType::Holder).empty()) << "still coming";
+  s.frames(4 * 50 + 5);
+  EXPECT_EQ(s.bm().marketInventory.unitsOf(&s.mine), 1) << "the box dropped on him and he took it";
+  EXPECT_EQ(s.mover().GrenadeAmount, 2);
+}
