@@ -23,6 +23,7 @@ struct Contact {
   EntityRef other;
   Collider* otherCollider = nullptr;
   Collider* ownCollider = nullptr;
+  // The touch's geometry. Left at zero when no listener of the touch reads it (see kReadsContactGeometry).
   /// A point of the touch, in world units.
   Vec2 point{};
   /// From this side towards the other.
@@ -44,6 +45,8 @@ enum HookBits : uint32_t {
   kHookTriggerEnter = 1u << 8,
   kHookParticleHit = 1u << 9,
   kHookQuit = 1u << 10,
+  /// Not a hook: the class hears touches and reads their point, normal or velocity.
+  kHookContactGeometry = 1u << 11,
 };
 
 /// Everything attached to an entity is a behaviour: game logic and the platform's components alike (bodies,
@@ -89,6 +92,9 @@ class Behaviour {
   virtual void onContactBegin(const Contact& contact) { (void)contact; }
   /// Each step while the touch lasts, after the step that began it.
   virtual void onContactStay(const Contact& contact) { (void)contact; }
+  /// A class whose contact hooks read only who was touched (`other` and the colliders) sets this false in
+  /// its own declaration: a crowd's touches then skip working out where and how fast they touch.
+  static constexpr bool kReadsContactGeometry = true;
   /// A trigger met a collider (either side may be the trigger); dispatched after the step.
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   /// A damaging particle from `source` (the particle system's entity) struck this entity, or a particle of
@@ -201,6 +207,8 @@ constexpr uint32_t hookBitsOf() {
     bits |= kHookTriggerEnter;
   if (!std::is_same_v<decltype(&T::onParticleHit), void (Behaviour::*)(EntityRef)>) bits |= kHookParticleHit;
   if (!std::is_same_v<decltype(&T::onQuit), void (Behaviour::*)()>) bits |= kHookQuit;
+  if ((bits & (kHookContactBegin | kHookContactStay)) && T::kReadsContactGeometry)
+    bits |= kHookContactGeometry;
   return bits;
 }
 }  // namespace detail

@@ -622,7 +622,7 @@ void Scene::compactLists() {
 namespace {
 template <class Fn>
 void deliver(Entity& to, uint32_t hook, Fn&& fn) {
-  if (to.isBeingDestroyed() || !to.activeInHierarchy()) return;
+  if (!(to.hookBitsOfBehaviours() & hook) || to.isBeingDestroyed() || !to.activeInHierarchy()) return;
   EntityRef ref = to.ref();
   for (size_t i = 0;; ++i) {
     Entity* e = ref.get();

@@ -34,23 +34,31 @@ Listeners listenersOf(const Collider& collider) {
   return out;
 }
 
-// Each delivery looks both colliders up again from their slots, so whatever an earlier hook did, nothing
-// reaches a listener through a collider that has gone.
+// Each side looks both colliders up again from their slots, so whatever an earlier hook did, nothing reaches
+// a listener through a collider that has gone. Only an entity with a behaviour that overrides the hook is
+// told: most touches in a crowd have one side that hears nothing (a wall, the player's body).
 template <class Send>
-void tell(const Scene& scene, const Listeners& listeners, uint64_t own, uint64_t other, Send&& send) {
+void tell(const Scene& scene, const Listeners& listeners, uint64_t own, uint64_t other, uint32_t hook,
+          Send&& send) {
   for (const EntityRef& to : {listeners.holder, listeners.bodyHolder}) {
     Entity* e = to.get();
+    if (!e || !(e->hookBitsOfBehaviours() & hook)) continue;
     Collider* ownCollider = colliderAt(scene, own);
     Collider* otherCollider = colliderAt(scene, other);
-    if (e && ownCollider && otherCollider) send(*e, *ownCollider, *otherCollider);
+    if (ownCollider && otherCollider) send(*e, *ownCollider, *otherCollider);
   }
 }
 
 }  // namespace
 
-Touch touchOf(b2Contact& contact) {
+Touch touchOf(b2Contact& contact, bool geometry) {
   b2Fixture* a = contact.GetFixtureA();
   b2Fixture* b = contact.GetFixtureB();
+  if (!geometry) {
+    Touch t;
+    t.pair = orderedPair(a->GetUserData().pointer, b->GetUserData().pointer);
+    return t;
+  }
   b2WorldManifold manifold{};
   contact.GetWorldManifold(&manifold);
   int points = contact.GetManifold()->pointCount;
@@ -73,17 +81,17 @@ Touch touchOf(b2Contact& contact) {
 }
 
 namespace {
-bool sideHears(const Scene& scene, b2Fixture& fixture, uint32_t hook) {
+uint32_t sideHooks(const Scene& scene, b2Fixture& fixture) {
   const Collider* collider = colliderAt(scene, fixture.GetUserData().pointer);
-  if (!collider) return false;
-  if (collider->entity().hookBitsOfBehaviours() & hook) return true;
-  const Body* body = collider->attachedBody();
-  return body && (body->entity().hookBitsOfBehaviours() & hook);
+  if (!collider) return 0;
+  uint32_t hooks = collider->entity().hookBitsOfBehaviours();
+  if (const Body* body = collider->attachedBody()) hooks |= body->entity().hookBitsOfBehaviours();
+  return hooks;
 }
 }  // namespace
 
-bool anyoneHears(const Scene& scene, b2Contact& contact, uint32_t hook) {
-  return sideHears(scene, *contact.GetFixtureA(), hook) || sideHears(scene, *contact.GetFixtureB(), hook);
+uint32_t hooksOfTouch(const Scene& scene, b2Contact& contact) {
+  return sideHooks(scene, *contact.GetFixtureA()) | sideHooks(scene, *contact.GetFixtureB());
 }
 
 std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::vector<ColliderPair> fresh) {
@@ -92,17 +100,49 @@ std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::ve
   std::vector<Touch> out;
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    if (!anyoneHears(scene, *c, kHookContactStay)) continue;
-    Touch t = touchOf(*c);
+    const uint32_t hooks = hooksOfTouch(scene, *c);
+    if (!(hooks & kHookContactStay)) continue;
+    Touch t = touchOf(*c, hooks & kHookContactGeometry);
     if (!std::binary_search(fresh.begin(), fresh.end(), t.pair)) out.push_back(t);
   }
   return out;
 }
 
-void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase) {
-  std::stable_sort(touches.begin(), touches.end(),
-                   [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
-  for (const Touch& t : touches) {
+void dispatchTouches(Scene& scene, const std::vector<Touch>& touches, TouchPhase phase) {
+  // In pair order, so that a run repeats whatever order the world keeps its contacts in. Two colliders make
+  // at most one contact, so no two touches share a pair and the order is total. A small key per touch is
+  // sorted rather than the touches themselves: while slots are small (index below 2^20, generation below
+  // 2^12, as in any scene we make) both packed slots fit one 64-bit key of the same order.
+  struct Key {
+    uint64_t first, second;
+    uint32_t index;
+  };
+  std::vector<Key> order;
+  order.reserve(touches.size());
+  bool fits = true;
+  auto small = [](uint64_t packed) {
+    return (packed >> 32) < (1u << 20) && (packed & 0xFFFFFFFFu) < (1u << 12);
+  };
+  for (size_t i = 0; i < touches.size(); ++i) {
+    const ColliderPair& pair = touches[i].pair;
+    fits = fits && small(pair.first) && small(pair.second);
+    order.push_back({pair.first, pair.second, static_cast<uint32_t>(i)});
+  }
+  if (fits) {
+    auto squeeze = [](uint64_t packed) { return ((packed >> 32) << 12) | (packed & 0xFFFu); };
+    for (Key& key : order) {
+      key.first = (squeeze(key.first) << 32) | squeeze(key.second);
+      key.second = 0;
+    }
+    std::sort(order.begin(), order.end(), [](const Key& x, const Key& y) { return x.first < y.first; });
+  } else {
+    std::sort(order.begin(), order.end(), [](const Key& x, const Key& y) {
+      return x.first != y.first ? x.first < y.first : x.second < y.second;
+    });
+  }
+  const uint32_t hook = phase == TouchPhase::Begin ? kHookContactBegin : kHookContactStay;
+  for (const Key& key : order) {
+    const Touch& t = touches[key.index];
     Collider* first = colliderAt(scene, t.pair.first);
     Collider* second = colliderAt(scene, t.pair.second);
     if (!takesPart(first) || !takesPart(second)) continue;
@@ -110,7 +150,7 @@ void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase)
     Listeners secondSide = listenersOf(*second);
     auto deliver = [&](const Listeners& side, uint64_t own, uint64_t other, Vec2 normal,
                        Vec2 relativeVelocity) {
-      tell(scene, side, own, other, [&](Entity& to, Collider& ownCollider, Collider& otherCollider) {
+      tell(scene, side, own, other, hook, [&](Entity& to, Collider& ownCollider, Collider& otherCollider) {
         Contact contact{
             otherCollider.entity().ref(), &otherCollider, &ownCollider, t.point, normal, relativeVelocity};
         if (phase == TouchPhase::Begin) {
@@ -133,8 +173,8 @@ void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs)
     if (!takesPart(first) || !takesPart(second)) continue;
     Listeners firstSide = listenersOf(*first);
     Listeners secondSide = listenersOf(*second);
-    tell(scene, firstSide, pair.first, pair.second, enter);
-    tell(scene, secondSide, pair.second, pair.first, enter);
+    tell(scene, firstSide, pair.first, pair.second, kHookTriggerEnter, enter);
+    tell(scene, secondSide, pair.second, pair.first, kHookTriggerEnter, enter);
   }
 }
 

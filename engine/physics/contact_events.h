@@ -27,16 +27,17 @@ struct Touch {
   Vec2 velocityOfSecond{};
 };
 
-Touch touchOf(b2Contact& contact);
-/// Whether a behaviour on either side (a collider's entity or its body's) overrides the hook: a touch
-/// nobody hears needs no manifold.
-bool anyoneHears(const Scene& scene, b2Contact& contact, uint32_t hook);
+/// With `geometry` false only the pair is filled in (no listener reads the rest).
+Touch touchOf(b2Contact& contact, bool geometry = true);
+/// Every hook overridden by a behaviour on either side (a collider's entity or its body's): a touch nobody
+/// hears needs no record, and one nobody reads the geometry of needs no manifold.
+uint32_t hooksOfTouch(const Scene& scene, b2Contact& contact);
 /// Touches still under way after the step, other than those that began in it, that someone hears.
 /// `fresh`: every pair that began touching in the step.
 std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::vector<ColliderPair> fresh);
 
 enum class TouchPhase { Begin, Stay };
-void dispatchTouches(Scene& scene, std::vector<Touch> touches, TouchPhase phase);
+void dispatchTouches(Scene& scene, const std::vector<Touch>& touches, TouchPhase phase);
 /// `pairs` sorted.
 void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs);
 

@@ -32,8 +32,9 @@ class TouchRecorder : public b2ContactListener {
     // Every new pair is noted, heard or not: a touch that began in this step is not a stay yet.
     fresh.push_back(physics_detail::orderedPair(contact->GetFixtureA()->GetUserData().pointer,
                                                 contact->GetFixtureB()->GetUserData().pointer));
-    if (!physics_detail::anyoneHears(scene_, *contact, kHookContactBegin)) return;
-    begun.push_back(physics_detail::touchOf(*contact));
+    const uint32_t hooks = physics_detail::hooksOfTouch(scene_, *contact);
+    if (!(hooks & kHookContactBegin)) return;
+    begun.push_back(physics_detail::touchOf(*contact, hooks & kHookContactGeometry));
   }
   std::vector<physics_detail::Touch> begun;
   std::vector<physics_detail::ColliderPair> fresh;
@@ -89,8 +90,8 @@ void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
       physics_detail::continuingTouches(impl_->world, scene, std::move(impl_->recorder.fresh));
   std::vector<physics_detail::ColliderPair> entered = impl_->triggers.update(impl_->world, scene);
 
-  physics_detail::dispatchTouches(scene, std::move(begun), physics_detail::TouchPhase::Begin);
-  physics_detail::dispatchTouches(scene, std::move(continuing), physics_detail::TouchPhase::Stay);
+  physics_detail::dispatchTouches(scene, begun, physics_detail::TouchPhase::Begin);
+  physics_detail::dispatchTouches(scene, continuing, physics_detail::TouchPhase::Stay);
   physics_detail::dispatchTriggerEnters(scene, entered);
 }
 

@@ -70,6 +70,46 @@ TEST(Contacts, BeginThenStayReachBothSidesWithTheirOwnNormals) {
   EXPECT_EQ(test::countHeard(*journal, "Ball", "begin", "Wall"), 1);
 }
 
+// Hears touches for whom they are with only; the world may then leave out where and how fast they touch.
+class WhoListener : public test::Listener {
+ public:
+  using test::Listener::Listener;
+  static constexpr bool kReadsContactGeometry = false;
+};
+
+TEST(Contacts, TheGeometryOfATouchIsWorkedOutOnlyWhenSomeListenerReadsIt) {
+  struct Case {
+    const char* what;
+    bool wallReads, ballReads;
+    bool geometry;
+  };
+  for (const Case& c :
+       {Case{"neither side reads it", false, false, false}, Case{"the wall reads it", true, false, true},
+        Case{"the ball reads it", false, true, true}}) {
+    Scene scene;
+    Journal journal = makeJournal();
+    Entity& wall = makeWall(scene, "Wall", {3, 0}, {1, 4});
+    Entity& ball = makeBall(scene, "Ball", {0, 0});
+    for (auto [e, reads] : {std::pair{&wall, c.wallReads}, std::pair{&ball, c.ballReads}}) {
+      if (reads) {
+        e->add<test::Listener>(journal);
+      } else {
+        e->add<WhoListener>(journal);
+      }
+    }
+    ball.get<Body>()->setVelocity({5, 0});
+    runSteps(scene, 40);
+    for (const char* kind : {"begin", "stay"}) {
+      const Heard* heard = firstHeard(*journal, "Ball", kind);
+      ASSERT_NE(heard, nullptr) << c.what << ": every listener still hears of the touch";
+      EXPECT_EQ(heard->other, "Wall") << c.what;
+      EXPECT_EQ(heard->ownCollider, "Ball") << c.what;
+      EXPECT_NEAR(heard->normal.x, c.geometry ? 1 : 0, 1e-4f) << c.what << " " << kind;
+      EXPECT_NEAR(heard->point.x, c.geometry ? 2.5f : 0, 0.02f) << c.what << " " << kind;
+    }
+  }
+}
+
 TEST(Contacts, AStepDeliversBeginsBeforeStaysEachInSlotOrder) {
   Scene scene;
   Journal journal = makeJournal();
