@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/world_replay.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/player_template.h"
 #include "content/scenes/room_templates.h"
@@ -113,20 +114,7 @@ int plugsPlaced(engine::Scene& scene) {
 // Every collider that was in the world during one growth, with the frames it joined and left it, so that
 // the raw side can make the same bodies at the same moments.
 struct GrowthRecord {
-  struct Shape {
-    Vec2 at;
-    float angleDeg = 0;
-    engine::ColliderOutline outline;  // scaled
-    engine::BodyType type = engine::BodyType::Static;
-    bool fixedRotation = false;
-    float linearDamping = 0;
-    bool trigger = false;
-    float density = 1, friction = 0.2f, restitution = 0;
-    uint16_t category = 0, mask = 0;
-    int born = -1;  // -1: there before the first frame
-    int gone = -1;  // -1: there to the end
-  };
-  std::vector<Shape> shapes;
+  std::vector<bench::RecordedShape> shapes;
   std::vector<int> stepsPerFrame;
   // The detection query of every guard whose frame ran, frame by frame: the circle he looks in for the
   // player's layer, and the way he faces for the sight ray he casts when the circle holds the player.
@@ -147,71 +135,16 @@ struct GrowthRecord {
     return n;
   }
   int bornDuringGrowth() const {
-    return static_cast<int>(
-        std::count_if(shapes.begin(), shapes.end(), [](const Shape& c) { return c.born >= 0; }));
+    return static_cast<int>(std::count_if(shapes.begin(), shapes.end(),
+                                          [](const bench::RecordedShape& c) { return c.born >= 0; }));
   }
-};
-
-class GrowthRecorder {
- public:
-  explicit GrowthRecorder(GrowthRecord& record) : record_(record) {}
-
-  // Colliders that joined the world since the last call, and those that have left it. One collider per
-  // body is assumed (true of every template here), so a collider becomes a body of its own on the raw side.
-  void note(engine::Scene& scene, int frame) {
-    const engine::CollisionLayers& layers = scene.system<engine::PhysicsWorld>().layers();
-    for (engine::Collider* collider : scene.findAll<engine::Collider>()) {
-      if (!collider->isInWorld()) continue;
-      const uint64_t key = keyOf(engine::Ref<engine::Collider>(collider).id());
-      auto [seen, added] = lastSeen_.try_emplace(key, frame);
-      seen->second = frame;
-      if (!added) continue;
-      record_.shapes.push_back(shapeOf(*collider, layers, frame));
-      keys_.push_back(key);
-    }
-    for (size_t i = 0; i < record_.shapes.size(); ++i)
-      if (record_.shapes[i].gone < 0 && lastSeen_[keys_[i]] != frame) record_.shapes[i].gone = frame;
-  }
-
- private:
-  static uint64_t keyOf(engine::SlotId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
-
-  static GrowthRecord::Shape shapeOf(const engine::Collider& collider, const engine::CollisionLayers& layers,
-                                     int frame) {
-    const engine::Entity& e = collider.entity();
-    const engine::Transform& t = e.transform();
-    GrowthRecord::Shape shape;
-    shape.at = t.transformPoint(collider.offset);
-    shape.angleDeg = t.rotation();
-    shape.outline = collider.outline();
-    const Vec2 scale = t.lossyScale();
-    shape.outline.size = {shape.outline.size.x * std::abs(scale.x), shape.outline.size.y * std::abs(scale.y)};
-    shape.outline.radius *= std::max(std::abs(scale.x), std::abs(scale.y));
-    if (const engine::Body* body = collider.attachedBody()) {
-      shape.type = body->type;
-      shape.fixedRotation = body->fixedRotation;
-      shape.linearDamping = body->linearDamping;
-    }
-    shape.trigger = collider.isTrigger;
-    shape.density = collider.density;
-    shape.friction = collider.friction;
-    shape.restitution = collider.restitution;
-    shape.category = engine::LayerMask::of(e.layer()).bits;
-    shape.mask = layers.collidesWith(e.layer()).bits;
-    shape.born = frame;
-    return shape;
-  }
-
-  GrowthRecord& record_;
-  std::unordered_map<uint64_t, int> lastSeen_;
-  std::vector<uint64_t> keys_;
 };
 
 // One growth watched frame by frame; the timed runs then tick exactly as many frames as it needed.
 const GrowthRecord& probeGrowth() {
   static const GrowthRecord record = [] {
     GrowthRecord r;
-    GrowthRecorder recorder(r);
+    bench::ColliderRecorder recorder(r.shapes);
     auto session = startDefusalStage();
     engine::Scene& scene = session->scene();
     // The starting room, the soldier and the firing range are built by start(), before any frame.
@@ -261,38 +194,6 @@ void BM_GrowRooms_ours(benchmark::State& state) {
   state.counters["colliders"] = record.bornDuringGrowth();
   state.counters["frames"] = record.frames();
   state.counters["looks"] = static_cast<double>(record.looks());
-}
-
-// A Box2D body per recorded collider: its own static body for scenery, else one of its body's type.
-b2Body* makeBody(b2World& world, const GrowthRecord::Shape& shape) {
-  b2BodyDef def;
-  def.type = shape.type == engine::BodyType::Static      ? b2_staticBody
-             : shape.type == engine::BodyType::Kinematic ? b2_kinematicBody
-                                                         : b2_dynamicBody;
-  def.position.Set(shape.at.x, shape.at.y);
-  def.angle = shape.angleDeg * std::numbers::pi_v<float> / 180;
-  def.fixedRotation = shape.fixedRotation;
-  def.linearDamping = shape.linearDamping;
-  b2Body* body = world.CreateBody(&def);
-  b2CircleShape circle;
-  b2PolygonShape box;
-  b2FixtureDef fixture;
-  if (shape.outline.shape == engine::ColliderOutline::Shape::Circle) {
-    circle.m_radius = std::max(shape.outline.radius, 0.001f);
-    fixture.shape = &circle;
-  } else {
-    box.SetAsBox(std::max(shape.outline.size.x / 2, 0.001f), std::max(shape.outline.size.y / 2, 0.001f),
-                 b2Vec2(0, 0), shape.outline.angle * std::numbers::pi_v<float> / 180);
-    fixture.shape = &box;
-  }
-  fixture.isSensor = shape.trigger;
-  fixture.density = shape.trigger ? 0 : shape.density;
-  fixture.friction = shape.friction;
-  fixture.restitution = shape.restitution;
-  fixture.filter.categoryBits = shape.category;
-  fixture.filter.maskBits = shape.mask;
-  body->CreateFixture(&fixture);
-  return body;
 }
 
 // A guard's look on the raw side: the broad phase by box, the exact circle test against fixtures of the
@@ -360,7 +261,7 @@ void BM_GrowRooms_raw(benchmark::State& state) {
     made = 0;
     auto arrive = [&](int frame) {
       for (; next < record.shapes.size() && record.shapes[next].born == frame; ++next) {
-        bodies[next] = makeBody(*world, record.shapes[next]);
+        bodies[next] = bench::makeBody(*world, record.shapes[next]);
         made += frame >= 0 ? 1 : 0;
       }
     };

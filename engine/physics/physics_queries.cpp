@@ -190,6 +190,7 @@ std::vector<OverlapHit> overlapping(const PhysicsWorld& world, const Scene& scen
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
                                             bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::Ray, origin, direction, maxDistance, mask, includeTriggers});
   std::vector<RayHit> hits =
       castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, true);
   if (hits.empty()) return std::nullopt;
@@ -198,11 +199,13 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
 
 std::vector<RayHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
                                              bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::RayAll, origin, direction, maxDistance, mask, includeTriggers});
   return castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, false);
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
                                                     bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::Circle, center, {}, radius, mask, includeTriggers});
   if (!(radius > 0) || !std::isfinite(radius)) return {};
   b2CircleShape probe;
   probe.m_p = toB2(center);
@@ -212,6 +215,7 @@ std::vector<OverlapHit> PhysicsWorld::overlapCircle(Vec2 center, float radius, L
 
 std::vector<OverlapHit> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
                                                  bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::Box, center, size, angleDeg, mask, includeTriggers});
   if (!(size.x > 0) || !(size.y > 0) || !std::isfinite(size.x) || !std::isfinite(size.y)) return {};
   b2PolygonShape probe;
   probe.SetAsBox(size.x / 2, size.y / 2, toB2(center), angleDeg * kDegToRad);
@@ -219,6 +223,7 @@ std::vector<OverlapHit> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float a
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::Point, point, {}, 0, mask, includeTriggers});
   b2AABB area;
   area.lowerBound = toB2(point);
   area.upperBound = toB2(point);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -43,6 +44,20 @@ struct OverlapHit {
   EntityRef entity;  // the collider's entity
   /// From the query's centre to the collider's shape; 0 when the centre is inside it.
   float distance = 0;
+};
+
+/// One query as it was asked, for a benchmark that asks a bare world the same questions.
+struct QueryAsked {
+  enum class Kind : uint8_t { Ray, RayAll, Circle, Box, Point };
+  Kind kind = Kind::Ray;
+  /// The ray's origin, or the centre of the circle, box or point.
+  Vec2 at{};
+  /// Rays: the direction; boxes: the full size.
+  Vec2 along{};
+  /// Rays: the length; circles: the radius; boxes: the turn in degrees.
+  float extent = 0;
+  LayerMask mask{};
+  bool includeTriggers = true;
 };
 
 /// The scene's physics: a top-down Box2D world (no gravity), stepped once per physics step after the
@@ -108,6 +123,9 @@ class PhysicsWorld : public SceneSystem {
   std::vector<OverlapHit> overlapPoint(Vec2 point, LayerMask mask = LayerMask::all(),
                                        bool includeTriggers = true) const;
 
+  /// Hears every query asked from now on (an empty function: none). For measuring, not for play.
+  void setQueryWatcher(std::function<void(const QueryAsked&)> watcher) { queryWatcher_ = std::move(watcher); }
+
   void onStepWorld(Scene& scene, float stepLength) override;
 
  private:
@@ -119,9 +137,14 @@ class PhysicsWorld : public SceneSystem {
   void bringWorldUpToDate(float stepLength);
   void finishBodies();
 
+  void tellWatcher(const QueryAsked& query) const {
+    if (queryWatcher_) queryWatcher_(query);
+  }
+
   Scene& scene_;
   CollisionLayers layers_;
   std::unique_ptr<Impl> impl_;
+  std::function<void(const QueryAsked&)> queryWatcher_;
 };
 
 }  // namespace engine

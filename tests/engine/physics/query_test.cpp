@@ -207,3 +207,39 @@ TEST_F(NarrowQueries, FindWhatTheTreeFindsAndFollowLayerChanges) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+
+TEST(QueryWatcher, HearsEveryQueryAsItWasAskedUntilItIsTakenAway) {
+  Scene scene;
+  PhysicsWorld& physics = scene.system<PhysicsWorld>();
+  std::vector<QueryAsked> heard;
+  physics.setQueryWatcher([&](const QueryAsked& q) { heard.push_back(q); });
+  const LayerMask walls = LayerMask::of(3);
+  physics.raycast({1, 2}, {0, 1}, 7, walls, false);
+  physics.raycastAll({1, 2}, {1, 0}, 5);
+  physics.overlapCircle({3, 4}, 2.5f, walls);
+  physics.overlapBox({5, 6}, {2, 1}, 30, walls, false);
+  physics.overlapPoint({7, 8});
+  using Kind = QueryAsked::Kind;
+  ASSERT_EQ(heard.size(), 5u);
+  const std::vector<Kind> kinds{Kind::Ray, Kind::RayAll, Kind::Circle, Kind::Box, Kind::Point};
+  for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(heard[i].kind, kinds[i]) << i;
+  EXPECT_EQ(heard[0].at, (Vec2{1, 2}));
+  EXPECT_EQ(heard[0].along, (Vec2{0, 1}));
+  EXPECT_EQ(heard[0].extent, 7);
+  EXPECT_EQ(heard[0].mask.bits, walls.bits);
+  EXPECT_FALSE(heard[0].includeTriggers);
+  EXPECT_TRUE(heard[1].includeTriggers);
+  EXPECT_EQ(heard[1].mask.bits, LayerMask::all().bits);
+  EXPECT_EQ(heard[2].extent, 2.5f);
+  EXPECT_EQ(heard[3].along, (Vec2{2, 1}));
+  EXPECT_EQ(heard[3].extent, 30);
+  EXPECT_EQ(heard[4].at, (Vec2{7, 8}));
+
+  physics.setQueryWatcher({});
+  physics.overlapCircle({0, 0}, 1);
+  EXPECT_EQ(heard.size(), 5u);
+}
+
+}  // namespace engine
