@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/scenes/market_screen.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/scenes/zombie_templates.h"
@@ -11,6 +12,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/runtime/report.h"
+#include "engine/ui/button.h"
+#include "game/blackmarket/b_market_item.h"
+#include "game/blackmarket/black_market_item_slot.h"
+#include "game/blackmarket/black_market_manager.h"
+#include "game/blackmarket/bm_item_holder.h"
+#include "game/blackmarket/market_pickups.h"
 #include "game/combat/hit_rules.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/enemies/player_bullet.h"
@@ -367,4 +374,76 @@ TEST(Emplacements, SomeDefusalRoomsAreGuardedByAnEnemyTurretThatIsNotCountedAsAG
     EXPECT_EQ(session.report().build(scene, 0, 0, 0)["emplacements"], here);
   }
   EXPECT_GT(guardedStages, 2) << turrets << " turrets over four stages";
+}
+
+namespace {
+
+void runFor(engine::Scene& scene, float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 60); ++i) scene.tick(1 / 60.0f);
+}
+
+void pressButton(engine::Scene& scene, const char* name) {
+  engine::Entity* e = scene.findByName(name).get();
+  ASSERT_TRUE(e) << name;
+  ASSERT_TRUE(e->get<engine::Button>()->click()) << name;
+}
+
+game::BMarketItem* entryFor(engine::Scene& scene, const char* prefab) {
+  for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true))
+    if (entry->item && entry->item->ItemPrefab == prefab) return entry;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Emplacements, ATurretBoughtOnTheBlackMarketIsPlacedAndFightsTheDead) {
+  content::GameSession session(testing_support::sessionOptions(5));
+  session.start(content::kZombieScene);
+  testing_support::chooseClass(session);
+  engine::Scene& scene = session.scene();
+  runFor(scene, 0.2f);
+  auto* market = scene.findFirst<game::BlackMarketManager>();
+  ASSERT_TRUE(market);
+  game::PlayerMovement& soldier = *scene.findFirst<game::PlayerMovement>();
+  const Vec2 home = soldier.transform().position();
+  soldier.transform().setPosition(scene.findFirst<game::BlackMarketPhone>()->transform().position());
+  runFor(scene, 0.1f);
+  ASSERT_TRUE(market->havephone());
+  soldier.BmCoins = 1000;
+  pressButton(scene, content::kMarketButton);
+  runFor(scene, 0.1f);
+  game::BMarketItem* turrets = entryFor(scene, names::kPlayerTurret);
+  ASSERT_TRUE(turrets);
+  turrets->AddItem();
+  runFor(scene, 0.1f);
+  pressButton(scene, content::kOrderButton);
+  runFor(scene, 0.1f);
+  auto* copter = scene.findFirst<game::BmItemHolder>();
+  ASSERT_TRUE(copter);
+  const Vec2 landing = copter->transform().position();
+  runFor(scene, 7.2f);
+  soldier.transform().setPosition(landing);
+  runFor(scene, 0.3f);
+  ASSERT_EQ(market->marketInventory.unitsOf(turrets->item), 1);
+  soldier.transform().setPosition(home);
+  runFor(scene, 0.1f);
+
+  game::BlackMarketItemSlot& slot = *market->itemSlots[0].get();
+  slot.b->click();
+  runFor(scene, 0.1f);
+  ASSERT_TRUE(slot.canplace());
+  pressButton(scene, content::kPlaceButton);
+  runFor(scene, 0.1f);
+  std::vector<SentryGun*> placed = scene.findAll<SentryGun>();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_TRUE(placed[0]->fightsEnemies());
+  EXPECT_EQ(session.report().build(scene, 1, 0, 5)["emplacements"], 1);
+
+  // A walker coming across the yard from the side, not behind the soldier, is shot as it comes in.
+  const Vec2 turretAt = placed[0]->transform().position();
+  engine::Ref<Zombie> walker =
+      scene.spawn(content::kZombieWalker, turretAt + Vec2{7.5f, 0}).get()->get<Zombie>();
+  const int32_t health = walker.get()->Health;
+  runFor(scene, 1.5f);
+  EXPECT_TRUE(!walker.get() || walker.get()->Health < health) << "the placed turret fights";
 }
