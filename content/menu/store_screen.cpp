@@ -1,5 +1,6 @@
 #include "content/menu/store_screen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,24 @@ engine::Entity& framed(engine::Entity& parent, const char* name, const Place& pl
   return e;
 }
 
+// Guns are dark metal: each picture stands on a soft light, so it reads on the dark panels.
+constexpr engine::Color kBacklight = engine::Color::hex(0x9db0c4, 0.5f);
+
 engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& place, std::string sprite) {
+  engine::Entity& light = uiNode(parent, std::string(name) + " Light",
+                                 {place.anchorMin,
+                                  place.anchorMax,
+                                  place.position,
+                                  {std::max(place.size.x, place.size.y) * 0.9f, place.size.y * 0.95f}});
+  engine::UiImage& glow = addImage(light, "ui_button_rect", kBacklight);
+  glow.sliceBorder = 32;
+  glow.raycastTarget = false;
+  engine::UiImage& image = addImage(uiNode(parent, name, place), std::move(sprite));
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::UiImage& icon(engine::Entity& parent, const char* name, const Place& place, std::string sprite) {
   engine::UiImage& image = addImage(uiNode(parent, name, place), std::move(sprite));
   image.raycastTarget = false;
   return image;
@@ -85,9 +103,9 @@ game::StoreItem& itemPanel(engine::Entity& details, const game::StoreOffer& offe
   addLabel(uiNode(panel, "Kind", topLeft({540, -108}, {1000, 40})), kindOf(item), 28, palette::kMuted, kLeft);
   engine::Entity& stage =
       framed(panel, "Preview Frame", topLeft({240, -330}, {400, 380}), palette::kInk.withAlpha(0.7f));
-  store.preview = picture(stage, "Preview", Place::at({0.5f, 0.5f}, {}, pictureSize(item, 300)),
+  store.preview = picture(stage, "Preview", Place::at({0.5f, 0.5f}, {}, pictureSize(item, 340)),
                           offer.skins.front().sprite);
-  addLabel(uiNode(panel, "Skins Title", topLeft({540, -560}, {1000, 44})), "SKINS  -  each one is an upgrade",
+  addLabel(uiNode(panel, "Skins Title", topLeft({540, -540}, {1000, 44})), "SKINS  -  each one is an upgrade",
            30, palette::kMuted, kLeft);
 
   engine::Entity& row = uiNode(panel, "Skin Row", topLeft({510, -700}, {940, 230}));
@@ -103,10 +121,10 @@ game::StoreItem& itemPanel(engine::Entity& details, const game::StoreOffer& offe
     button.onClick.addListener([self, index] {
       if (game::StoreItem* s = self.get()) s->SelectSkin(index);
     });
-    picture(b, "Picture", Place::at({0.5f, 0.5f}, {0, 22}, pictureSize(item, 120)), skin.sprite);
-    label(b, "Skin Name", Place::at({0.5f, 1}, {0, -22}, {200, 34}), skin.name, 26, palette::kText);
+    picture(b, "Picture", Place::at({0.5f, 0.5f}, {0, 8}, pictureSize(item, 132)), skin.sprite);
+    label(b, "Skin Name", Place::at({0.5f, 1}, {0, -30}, {200, 34}), skin.name, 26, palette::kText);
     engine::Entity& priceLine = uiNode(b, "Price Line", Place::at({0.5f, 0}, {0, 26}, {200, 40}));
-    picture(priceLine, "Coin", Place::at({0, 0.5f}, {28, 0}, {30, 30}), "icon_coin");
+    icon(priceLine, "Coin", Place::at({0, 0.5f}, {28, 0}, {30, 30}), "icon_coin");
     engine::Text& price = addLabel(uiNode(priceLine, "Price", Place::at({0.5f, 0.5f}, {18, 0}, {150, 40})),
                                    std::to_string(skin.price), 28, palette::kAccent);
     price.bold = true;
@@ -136,7 +154,7 @@ void itemTile(engine::Entity& grid, const game::StoreOffer& offer, Vec2 centre, 
       p->SelectSkin(p->selectedSkin());
     }
   });
-  picture(tile, "Picture", Place::at({0.5f, 0.5f}, {0, 16}, pictureSize(item, 108)),
+  picture(tile, "Picture", Place::at({0.5f, 0.5f}, {0, 14}, pictureSize(item, 118)),
           offer.skins.front().sprite);
   label(tile, "Name", Place::at({0.5f, 0}, {0, 22}, {156, 30}), item.NameofItem, 20, palette::kText);
 }
@@ -146,12 +164,16 @@ engine::Button& wideButton(engine::Entity& parent, const char* name, const Place
   return button(parent, name, place, caption, nullptr, colour);
 }
 
-void buildWelcome(engine::Scene& scene, StoreScreen& screen, const std::vector<game::Item*>& kit) {
-  engine::Entity& canvas = makeCanvas(scene, "Welcome Canvas", 60);
-  canvas.get<engine::UiCanvas>()->menu = true;
-  engine::Entity& welcome = uiNode(canvas, "Welcome", Place::fill());
-  addImage(uiNode(welcome, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.8f));
-  engine::Entity& p = framed(welcome, "Panel", Place::at({0.5f, 0.5f}, {}, {1100, 720}), palette::kPanel);
+void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& screen,
+                  const std::vector<game::Item*>& kit) {
+  if (!host) {
+    host = &makeCanvas(scene, "Welcome Canvas", 60);
+    host->get<engine::UiCanvas>()->menu = true;
+  }
+  engine::Entity& welcome = uiNode(*host, "Welcome", Place::fill());
+  addImage(uiNode(welcome, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.86f));
+  engine::Entity& p =
+      framed(welcome, "Panel", Place::at({0.5f, 0.5f}, {}, {1100, 720}), palette::kPanel.withAlpha(1));
   inPortrait(p, Place::at({0.5f, 0.5f}, {}, {960, 1100}));
   label(p, "Title", Place::at({0.5f, 1}, {0, -80}, {1000, 90}), "WELCOME, SOLDIER", 64, palette::kAccent)
       .bold = true;
@@ -177,7 +199,7 @@ void buildWelcome(engine::Scene& scene, StoreScreen& screen, const std::vector<g
 
 }  // namespace
 
-StoreScreen buildStoreScreen(engine::Entity& parent) {
+StoreScreen buildStoreScreen(engine::Entity& parent, engine::Entity* welcomeParent) {
   engine::Scene& scene = parent.scene();
   StoreScreen screen;
   const game::ItemCatalog* catalog = scene.system<game::GameServices>().catalog;
@@ -242,7 +264,7 @@ StoreScreen buildStoreScreen(engine::Entity& parent) {
       framed(details, "Buying Panel", topLeft({760, -265}, {560, 260}), palette::kInk.withAlpha(0.6f));
   label(buying, "For Sale", Place::at({0.5f, 1}, {0, -40}, {500, 40}), "LOCKED  -  BUY THIS SKIN", 28,
         palette::kMuted);
-  picture(buying, "Coin", Place::at({0.5f, 0.5f}, {-120, 10}, {64, 64}), "icon_coin");
+  icon(buying, "Coin", Place::at({0.5f, 0.5f}, {-120, 10}, {64, 64}), "icon_coin");
   engine::Text& price = addLabel(uiNode(buying, "Price", Place::at({0.5f, 0.5f}, {40, 10}, {260, 80})), "",
                                  64, palette::kAccent, kLeft);
   price.bold = true;
@@ -259,7 +281,7 @@ StoreScreen buildStoreScreen(engine::Entity& parent) {
   // The marker's row lies exactly over every panel's row of skins, so a button's place is the marker's.
   engine::Entity& markerRow = uiNode(details, "Marker Row", topLeft({510, -700}, {940, 230}));
   engine::Entity& marker = uiNode(markerRow, "Equipped", Place::at({0, 0.5f}, {117.5f, 0}, {215, 230}));
-  engine::Entity& ribbon = uiNode(marker, "Ribbon", Place::at({0.5f, 1}, {0, 4}, {170, 36}));
+  engine::Entity& ribbon = uiNode(marker, "Ribbon", Place::at({0.5f, 1}, {0, 14}, {170, 36}));
   addImage(ribbon, "ui_button_rect", palette::kAccent).raycastTarget = false;
   engine::Text& ribbonText = addLabel(uiNode(ribbon, "Text", Place::fill()), "EQUIPPED", 22, palette::kInk);
   ribbonText.bold = true;
@@ -277,7 +299,7 @@ StoreScreen buildStoreScreen(engine::Entity& parent) {
   manager.PrimaryWeapon = kitImages[0];
   manager.SecondaryWeapon = kitImages[1];
   manager.CharacterImage = kitImages[2];
-  buildWelcome(scene, screen, kit);
+  buildWelcome(scene, welcomeParent, screen, kit);
   manager.ClaimPanel = screen.welcome;
   return screen;
 }

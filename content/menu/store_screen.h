@@ -16,8 +16,7 @@ namespace content {
 struct StoreScreen {
   /// Everything the store shows, under the given parent; the parent's owner shows and hides it.
   engine::EntityRef body;
-  /// The welcome panel of the very first run, on a canvas of its own above the main screen; the store
-  /// controller shows it, its claim button hides it.
+  /// The welcome panel of the very first run; the store controller shows it, its claim button hides it.
   engine::EntityRef welcome;
   /// The store controller, on an entity of its own at the scene's root: it is made with the menu, so it
   /// loads or seeds the save database whether or not the store is ever opened.
@@ -28,7 +27,9 @@ struct StoreScreen {
 /// characters with their pictures, the open item with its row of skins (pictures, prices, locks), the
 /// stats of an owned skin, the buy and equip buttons, the equipped marker and the loadout being carried.
 /// The top 170 reference pixels are left free for the host's title, coins and back button. What is sold
-/// comes from the store table and the scene's item catalog.
-StoreScreen buildStoreScreen(engine::Entity& parent);
+/// comes from the store table and the scene's item catalog. The welcome panel goes last under
+/// `welcomeParent` (the main screen, so that it greets the player there, over everything on it), or on a
+/// canvas of its own when there is none.
+StoreScreen buildStoreScreen(engine::Entity& parent, engine::Entity* welcomeParent = nullptr);
 
 }  // namespace content

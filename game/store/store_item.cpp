@@ -120,7 +120,9 @@ void StoreItem::Buy() {
     setActive(store->BuyingPanel, true);
     if (engine::Text* t = pricetext.get()) t->text = std::to_string(at(Prices, currentobj_));
   }
-  // The marker sits over the equipped skin's button; the buttons and the marker's row share one layout.
+  // The marker sits over the equipped skin's button while the item is carried (an equip made on this panel
+  // shows at once); the buttons and the marker's row share one layout.
+  setActive(equipped, carried());
   if (engine::Entity* marker = equipped.get()) {
     const size_t n = static_cast<size_t>(equipnumber_);
     if (n < skinButtons.size())

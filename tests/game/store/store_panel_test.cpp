@@ -27,6 +27,10 @@ TEST(StorePanel, CoinsExactlyThePriceBuyTheSkinAndLeaveNothing) {
   EXPECT_EQ(f.panel(kSmg).Prices[0], 0);
   f.frames(1);
   EXPECT_TRUE(f.primaryButton->entity().activeSelf()) << "an owned skin can be equipped";
+  EXPECT_FALSE(f.marker->activeSelf()) << "the smg is not carried yet";
+  f.click(f.primaryButton);
+  f.frames(1);
+  EXPECT_TRUE(f.marker->activeSelf()) << "equipped here, marked here at once";
 }
 
 TEST(StorePanel, TooFewCoinsBuyNothing) {
