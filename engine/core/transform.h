@@ -38,6 +38,8 @@ struct Transform {
   Vec2 transformDirection(Vec2 local) const;
 
   EntityRef parent() const { return parent_; }
+  /// The parent itself, with no lookup (null for a root): for walks up the chain that run every step.
+  const Entity* parentEntity() const { return parentEntity_; }
   const std::vector<EntityRef>& children() const { return children_; }
   /// Re-parents; with keepWorld the entity stays where it is on screen. A null parent makes it a root.
   /// Refused (returns false) when it would make a cycle.

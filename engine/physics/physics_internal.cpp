@@ -53,7 +53,7 @@ float shapeGap(const b2Shape& a, const b2Transform& placeA, const b2Shape& b, co
 
 uint32_t lineageStamp(const Entity& from, const Entity* stopAt) {
   uint32_t stamp = 2166136261u;
-  for (const Entity* e = &from; e && e != stopAt; e = e->transform().parent().get()) {
+  for (const Entity* e = &from; e && e != stopAt; e = e->transform().parentEntity()) {
     stamp = (stamp ^ e->slot().index) * 16777619u;
     stamp = (stamp ^ e->transform().version()) * 16777619u;
   }
