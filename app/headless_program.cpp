@@ -52,8 +52,9 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
                           .frameTime = plan.frameTime,
                           .replay = plan.replay ? &*plan.replay : nullptr,
                           .record = options.recordFile.empty() ? nullptr : &recording};
-  engine::FrameTimes times;
+  engine::FrameTimes times, cpuTimes;
   run.times = &times;
+  run.cpuTimes = &cpuTimes;
   if (options.autoplay) run.beforeFrame = autoplayFor(session);
   run.stopRequested = [] { return QuitSignals::received() != 0; };
   int framesRun = engine::runHeadless(scene, run);
@@ -68,7 +69,7 @@ int runHeadlessProgram(const ProgramOptions& options, const RunPlan& plan) {
     else
       engine::logError(error);
   }
-  int exitCode = finishRun(session, options, plan, framesRun, &recording, &times);
+  int exitCode = finishRun(session, options, plan, framesRun, &recording, &times, &cpuTimes);
   if (!pictureWritten) exitCode = kFileNotWrittenExit;
   // Cut short by a signal: everything is written, and the status says the run did not finish, as a shell
   // expects of a process a signal stopped.

@@ -80,7 +80,8 @@ engine::InputRecording startRecording(const content::GameSession& session, const
 }
 
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
-              int framesRun, const engine::InputRecording* recording, const engine::FrameTimes* times) {
+              int framesRun, const engine::InputRecording* recording, const engine::FrameTimes* times,
+              const engine::FrameTimes* cpuTimes) {
   int exitCode = 0;
   if (recording && !options.recordFile.empty()) {
     std::string error;
@@ -95,6 +96,11 @@ int finishRun(content::GameSession& session, const ProgramOptions& options, cons
   if (times && times->count() > 0)
     report["frameMicros"] = {
         {"median", times->median()}, {"p99", times->percentile(0.99)}, {"max", times->max()}};
+  // The same frames in processor time: on a shared machine the wall-clock maximum is often another
+  // program's turn on the processor, this one is the frame's own work.
+  if (cpuTimes && cpuTimes->count() > 0)
+    report["frameCpuMicros"] = {
+        {"median", cpuTimes->median()}, {"p99", cpuTimes->percentile(0.99)}, {"max", cpuTimes->max()}};
   bool reportWritten = false;
   if (!options.reportFile.empty()) {
     std::string error;

@@ -58,6 +58,6 @@ engine::InputRecording startRecording(const content::GameSession& session, const
 /// the exit code (0, or kFileNotWrittenExit when a requested file could not be written).
 int finishRun(content::GameSession& session, const ProgramOptions& options, const RunPlan& plan,
               int framesRun, const engine::InputRecording* recording,
-              const engine::FrameTimes* times = nullptr);
+              const engine::FrameTimes* times = nullptr, const engine::FrameTimes* cpuTimes = nullptr);
 
 }  // namespace app

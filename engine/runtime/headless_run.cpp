@@ -1,11 +1,20 @@
 #include "engine/runtime/headless_run.h"
 
 #include <chrono>
+#include <ctime>
 
 #include "engine/core/scene.h"
 #include "engine/runtime/platform_requests.h"
 
 namespace engine {
+
+namespace {
+double threadMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+}  // namespace
 
 int runHeadless(Scene& scene, const HeadlessRun& run) {
   int ran = 0;
@@ -20,11 +29,13 @@ int runHeadless(Scene& scene, const HeadlessRun& run) {
     if (run.beforeFrame) run.beforeFrame(scene, input, frame);
     if (run.record) run.record->frames.push_back(input);
     scene.input() = input;
+    const double cpuBegan = run.cpuTimes ? threadMicros() : 0;
     auto began = std::chrono::steady_clock::now();
     scene.tick(run.frameTime);
     if (run.times)
       run.times->add(
           std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - began).count());
+    if (run.cpuTimes) run.cpuTimes->add(static_cast<float>(threadMicros() - cpuBegan));
     ++ran;
     if (auto* requests = scene.findSystem<PlatformRequests>(); requests && requests->quitRequested()) break;
   }

@@ -23,8 +23,11 @@ struct HeadlessRun {
   std::function<void(Scene&, InputState&, int frame)> beforeFrame;
   /// Asked before each frame; true ends the run there (the program's quit signals).
   std::function<bool()> stopRequested;
-  /// When set, gets the cost of each frame's tick.
+  /// When set, gets the cost of each frame's tick in wall time: what a player waits, stalls included.
   FrameTimes* times = nullptr;
+  /// When set, gets the processor time the running thread spent on each tick: the frame's own work, which
+  /// a busy machine taking the processor away in the middle of a frame does not inflate.
+  FrameTimes* cpuTimes = nullptr;
 };
 
 /// Runs the frames and returns how many ran (fewer when the game asked to quit).

@@ -74,11 +74,14 @@ TEST(HeadlessRun, WritesTheReportAndTheScreenshotAskedFor) {
   EXPECT_EQ(report["seed"], 7);
   EXPECT_NEAR(report["gameTime"].get<double>(), 0.5, 1e-3);
   // The frames' own cost: a median no greater than the 99th percentile, and that no greater than the worst.
-  ASSERT_TRUE(report.contains("frameMicros"));
-  const nlohmann::json& micros = report["frameMicros"];
-  EXPECT_GT(micros["median"].get<double>(), 0);
-  EXPECT_LE(micros["median"].get<double>(), micros["p99"].get<double>());
-  EXPECT_LE(micros["p99"].get<double>(), micros["max"].get<double>());
+  // The same in processor time, which a busy machine does not inflate.
+  for (const char* kind : {"frameMicros", "frameCpuMicros"}) {
+    ASSERT_TRUE(report.contains(kind)) << kind;
+    const nlohmann::json& micros = report[kind];
+    EXPECT_GT(micros["median"].get<double>(), 0) << kind;
+    EXPECT_LE(micros["median"].get<double>(), micros["p99"].get<double>()) << kind;
+    EXPECT_LE(micros["p99"].get<double>(), micros["max"].get<double>()) << kind;
+  }
   ASSERT_TRUE(std::filesystem::exists(folder / "shot.png"));
   EXPECT_GT(std::filesystem::file_size(folder / "shot.png"), 1000u);
   EXPECT_EQ(pngSize(folder / "shot.png"), (ScreenSize{640, 360}));
