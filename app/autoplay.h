@@ -16,8 +16,8 @@ namespace app {
 /// Plays in the player's place: called before each frame with its input, which it may fill in.
 using Autoplay = std::function<void(engine::Scene&, engine::InputState&, int frame)>;
 
-/// The bot for --autoplay on the running scene (a defusal stage has one), or an empty function (said once)
-/// when there is none.
+/// The bot for --autoplay on the running scene (the main menu and both stages have one), or an empty
+/// function (said once) when there is none. From the main menu it walks through the intro into a stage.
 Autoplay autoplayFor(content::GameSession& session);
 
 }  // namespace app

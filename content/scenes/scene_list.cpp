@@ -7,15 +7,16 @@
 #include "content/scenes/emplacement_templates.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/explosive_templates.h"
+#include "content/scenes/main_menu_scene.h"
 #include "content/scenes/market_templates.h"
 #include "content/scenes/pickup_templates.h"
 #include "content/scenes/player_template.h"
 #include "content/scenes/projectile_templates.h"
 #include "content/scenes/room_templates.h"
 #include "content/scenes/stage_scene.h"
-#include "content/scenes/title_scene.h"
 #include "content/scenes/weapon_templates.h"
 #include "content/scenes/zombie_templates.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_registry.h"
@@ -30,6 +31,10 @@
 #include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/level/room_templates.h"
+#include "game/menu/menu_statics.h"
+#include "game/menu/music_handler.h"
+#include "game/menu/play_manager.h"
+#include "game/names.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
 #include "game/services/preference_access.h"
@@ -40,10 +45,20 @@ namespace content {
 
 namespace {
 std::string nameOf(int index) { return std::string(findSceneName(index)->name); }
+
+// The stages' playlist when it plays, else the menu's own music on the camera.
+engine::ClipPtr playingMusic(engine::Scene& scene) {
+  if (const game::MusicHandler* handler = scene.system<game::MenuStatics>().instance.get())
+    if (engine::ClipPtr c = handler->playing()) return c;
+  if (engine::EntityRef camera = scene.findWithTag(game::names::kMainCameraTag))
+    if (const auto* source = camera->get<engine::AudioSource>(); source && source->isPlaying())
+      return source->clip;
+  return nullptr;
+}
 }  // namespace
 
 void registerScenes(engine::SceneRegistry& scenes, const Catalog& catalog) {
-  scenes.add(kTitleScene, nameOf(kTitleScene), planTitleScene);
+  scenes.add(kMainMenuScene, nameOf(kMainMenuScene), planMainMenuScene);
   scenes.add(kZombieScene, nameOf(kZombieScene), [&catalog](engine::SceneBuildPlan& plan) {
     planStageScene(plan, game::GameMode::ZombieMode, kZombieScene, catalog);
   });
@@ -75,6 +90,10 @@ void registerReportFields(engine::RunReport& report) {
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
     // Turrets and lasers standing, on either side.
     out["emplacements"] = scene.findAll<game::SentryGun>().size() + scene.findAll<game::LaserGun>().size();
+    const auto* menu = scene.findFirst<game::PlayManager>();
+    out["menu"] = menu ? nlohmann::ordered_json(menu->screenShown()) : nlohmann::ordered_json();
+    engine::ClipPtr track = playingMusic(scene);
+    out["music"] = track ? nlohmann::ordered_json(track->name()) : nlohmann::ordered_json();
     if (auto* manage = scene.findFirst<game::GameManage>()) {
       out["stage"] = game::kStoredStage.read(scene);
       out["enemiesCounted"] = manage->totalEnemies();

@@ -14,7 +14,7 @@ namespace content {
 class Catalog;
 
 /// Scene indices of the game.
-inline constexpr int kTitleScene = 0;
+inline constexpr int kMainMenuScene = 0;
 inline constexpr int kZombieScene = 1;
 inline constexpr int kDefusalScene = 2;
 /// Not reachable from the menus: a scene made only of engine parts, kept for checking the platform.
@@ -28,7 +28,7 @@ struct SceneName {
 };
 /// Every scene registerScenes adds, by index: the command line lists them and refuses any other index.
 inline constexpr std::array<SceneName, 4> kSceneNames{{
-    {kTitleScene, "Title", "the main menu"},
+    {kMainMenuScene, "MainMenu", "the main menu"},
     {kZombieScene, "ZombieMode", "the zombie stage"},
     {kDefusalScene, "DefusalMode", "the defusal stage"},
     {kEngineDemoScene, "EngineDemo", "a scene made of engine parts only"},

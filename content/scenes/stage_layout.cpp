@@ -154,6 +154,8 @@ StageHud buildStageHud(engine::Scene& scene) {
                         engine::StickAxis::Move, engine::JoystickMode::Dynamic);
   hud.aimStick = stick(touch, "Aim Stick", {{1, 0}, {1, 0}, {-60, 40}, {560, 560}, {1, 0}}, {280, 280},
                        engine::StickAxis::Aim, engine::JoystickMode::Fixed);
+  // The stage puts the player's touch settings on it once every control below it is in place.
+  hud.touchControls = touch.ref();
 
   engine::Entity& dash = touchButton(touch, "Dash Button", "icon_dash",
                                      Place::at({1, 0}, {-720, 130}, {190, 190}), &hud.dashFill);
@@ -249,10 +251,15 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.pauseMenuButton = engine::Ref<engine::Button>(button(pausePanel, "Main Menu",
                                                            Place::at({0.5f, 0.5f}, {0, -260}, {520, 120}),
                                                            "MAIN MENU", {}, palette::kDanger));
+  // The settings behind a gear in the corner, clear of the three ways on.
+  engine::Button& gear =
+      button(pausePanel, "Settings", Place::at({1, 1}, {-75, -75}, {100, 100}), "", {}, palette::kPanelEdge);
+  addImage(uiNode(gear.entity(), "Icon", Place::at({0.5f, 0.5f}, {}, {64, 64})), "icon_settings");
+  hud.pauseSettingsButton = engine::Ref<engine::Button>(gear);
   hud.pauseMenu = pause.ref();
 
   // Stage clear.
-  engine::Entity& clear = modal(scene, "Stage Clear", 60, {900, 620});
+  engine::Entity& clear = modal(scene, "Stage Clear", 60, {900, 780});
   engine::Entity& clearPanel = panelOf(clear);
   hud.stageClearText = engine::Ref<engine::Text>(label(
       clearPanel, "Title", Place::at({0.5f, 1}, {0, -110}, {860, 120}), "STAGE CLEAR", 92, palette::kAccent));
@@ -263,6 +270,9 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.stageClearMenuButton = engine::Ref<engine::Button>(
       button(clearPanel, "Main Menu", Place::at({0.5f, 0.5f}, {0, -180}, {600, 120}), "MAIN MENU", {},
              palette::kPanelEdge));
+  hud.stageClearRewardButton =
+      engine::Ref<engine::Button>(button(clearPanel, "Reward", Place::at({0.5f, 0.5f}, {0, -305}, {600, 100}),
+                                         "WATCH AD: 3X COINS", {}, palette::kAccent));
   hud.stageClear = clear.ref();
 
   // The death screen.
@@ -297,20 +307,6 @@ StageHud buildStageHud(engine::Scene& scene) {
     for (const Place& side : sides) addImage(uiNode(flash, "Flash", side), "", red).raycastTarget = false;
   }
   hud.damageFlash = flash.ref();
-
-  // Loading screen.
-  engine::Entity& loading = makeCanvas(scene, "Loading Canvas", 90);
-  addImage(uiNode(loading, "Backdrop", Place::fill()), "", palette::kInk);
-  addImage(uiNode(loading, "Logo", Place::at({0.5f, 0.5f}, {0, 120}, {900, 225})), "logo_hardpoint");
-  engine::Entity& track = uiNode(loading, "Bar", Place::at({0.5f, 0.5f}, {0, -120}, {900, 36}));
-  addImage(track, "bar_fill", palette::kPanelEdge);
-  auto& fill = addImage(uiNode(track, "Fill", Place::fill()), "bar_fill", palette::kAccent);
-  fill.type = engine::ImageType::Filled;
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.setFillAmount(0);
-  hud.loadingBar = engine::Ref<engine::UiImage>(fill);
-  label(loading, "Label", Place::at({0.5f, 0.5f}, {0, -190}, {600, 60}), "LOADING", 40, palette::kMuted);
-  hud.loadingCanvas = loading.ref();
 
   // Slow motion tints the whole screen a cold blue while it lasts.
   engine::Entity& slow = makeCanvas(scene, "Slow Motion Effect", 5);

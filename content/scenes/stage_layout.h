@@ -47,6 +47,8 @@ engine::Entity& buildCover(engine::Scene& scene, const char* sprite, engine::Vec
 /// The pieces of the in-play interface that the stage's behaviours are wired to.
 struct StageHud {
   engine::EntityRef playCanvas;
+  /// The panel of what only a touch screen needs: the sticks and the action buttons.
+  engine::EntityRef touchControls;
   engine::Ref<engine::Joystick> moveStick;
   engine::Ref<engine::Joystick> aimStick;
   engine::EntityRef dashButton;
@@ -75,6 +77,7 @@ struct StageHud {
 
   engine::EntityRef pauseMenu;
   engine::Ref<engine::Button> resumeButton;
+  engine::Ref<engine::Button> pauseSettingsButton;
   engine::Ref<engine::Button> restartButton;
   engine::Ref<engine::Button> pauseMenuButton;
 
@@ -82,26 +85,24 @@ struct StageHud {
   engine::Ref<engine::Text> stageClearText;
   engine::Ref<engine::Button> nextStageButton;
   engine::Ref<engine::Button> stageClearMenuButton;
+  /// The rewarded advert's button on each end screen: the stage's coins paid twice more.
+  engine::Ref<engine::Button> stageClearRewardButton;
 
   /// The death screen; the controller's wiring hides it until the soldier has fallen.
   engine::EntityRef endScreen;
   engine::Ref<engine::Text> endScreenCoinsText;
   engine::Ref<engine::Button> retryButton;
   engine::Ref<engine::Button> endScreenMenuButton;
-  /// The rewarded advert's button: present, but it does nothing until the reward arrives.
   engine::Ref<engine::Button> rewardButton;
   /// A red full-screen flash while the soldier is being hit.
   engine::EntityRef damageFlash;
 
-  engine::EntityRef loadingCanvas;
-  engine::Ref<engine::UiImage> loadingBar;
   engine::EntityRef slowMotionEffect;
 };
 
 /// The thumb layout for landscape: movement stick bottom-left, aim stick bottom-right with the action
-/// buttons around it, pause top-right, stage and counters along the top; then the pause menu, the
-/// stage-clear screen and the loading screen, hidden by the stage controller on creation, the death screen
-/// and the damage flash.
+/// buttons around it, pause top-right, stage and counters along the top; then the pause menu and the
+/// stage-clear screen, hidden by the stage controller on creation, the death screen and the damage flash.
 StageHud buildStageHud(engine::Scene& scene);
 
 }  // namespace content

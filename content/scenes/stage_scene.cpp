@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "content/catalog/catalog.h"
+#include "content/menu/loading_screen.h"
+#include "content/menu/settings_panel.h"
 #include "content/scenes/explosive_templates.h"
 #include "content/scenes/market_screen.h"
 #include "content/scenes/room_templates.h"
@@ -31,6 +33,8 @@
 #include "game/items/ui_inventory.h"
 #include "game/items/weapon_hud.h"
 #include "game/level/room_templates.h"
+#include "game/menu/music_handler.h"
+#include "game/menu/touch_layout.h"
 #include "game/names.h"
 #include "game/player/player_movement.h"
 #include "game/services/game_services.h"
@@ -73,6 +77,7 @@ MarketSite marketSiteOf(game::GameMode mode) {
 }
 
 }  // namespace
+const std::array<const char*, 3> kStagePlaylist{{"music_zombie", "music_defusal", "music_breach"}};
 
 const std::array<engine::Vec2, 5> kDummyRange{{{-4, 2.2f}, {-2, 2.7f}, {0, 2.9f}, {2, 2.7f}, {4, 2.2f}}};
 
@@ -187,6 +192,11 @@ void buildInterface(engine::Scene& scene, StageBuild& built, game::GameMode mode
   // Without both class records (reported by the catalog) the stage plays on without the class panel.
   if (mode == game::GameMode::ZombieMode && recon && breacher)
     built.zombieHud = buildZombieHud(scene, built.hud.playCanvas, *recon, *breacher);
+  // The player's touch settings go on once every control of the panel is in place.
+  if (engine::Entity* touch = built.hud.touchControls.get()) {
+    auto& layout = touch->add<game::TouchLayout>();
+    layout.sticks = {built.hud.moveStick, built.hud.aimStick};
+  }
   for (engine::EntityRef button : {built.hud.dashButton, built.hud.switchButton, built.hud.grenadeButton,
                                    built.hud.abilityButton, built.hud.pauseButton})
     if (engine::Entity* e = button.get()) e->add<game::UiButton>();
@@ -216,8 +226,7 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
   else if (engine::Entity* clear = hud.stageClear.get())
     clear->setActive(false);
   if (engine::Entity* end = hud.endScreen.get()) end->setActive(false);
-  gm.LoadingCanvas = hud.loadingCanvas;
-  gm.loadingManager.LoadingCanvas = hud.loadingCanvas;
+  gm.LoadingCanvas = buildLoadingScreen(scene, gm);
   gm.ButtonSound = clip(scene, "button_click");
   gm.MusicPlayer = &scene.system<engine::AudioMixer>();
   gm.SfxPlayer = gm.MusicPlayer;
@@ -230,6 +239,16 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
     gm.BreacherClass = built.zombieHud.breacherButton;
   }
   engine::Ref<game::GameManage> manage(gm);
+
+  // The stage's music, which plays on into the next stage and ends at the main menu.
+  engine::Entity& music = scene.create("Music");
+  music.setTag(game::names::kAudioTag);
+  auto& musicSource = music.add<engine::AudioSource>();
+  musicSource.group = std::string(engine::MixerGroups::kMusic);
+  auto& playlist = music.add<game::MusicHandler>();
+  playlist.Dontdestroyonload = true;
+  for (const char* track : kStagePlaylist)
+    if (engine::ClipPtr c = clip(scene, track)) playlist.Musics.push_back(std::move(c));
 
   engine::Entity& time = scene.create("TimeManager");
   time.add<game::TimeManager>().slowmotionefeect = hud.slowMotionEffect;
@@ -292,14 +311,29 @@ void buildControllers(engine::Scene& scene, StageBuild& built, game::GameMode mo
       });
   };
   bind(hud.resumeButton, [](game::GameManage& g) { g.ClosePauseMenu(); });
+  // The same settings as the main menu's, over the pause menu.
+  gm.SettingsMenu = buildSettingsPanel(scene, 55,
+                                       {.setMusicVolume =
+                                            [manage](float v) {
+                                              if (auto* g = manage.get()) g->SetMusicVolume(v);
+                                            },
+                                        .setSfxVolume =
+                                            [manage](float v) {
+                                              if (auto* g = manage.get()) g->SetSfxVolume(v);
+                                            },
+                                        .close =
+                                            [manage] {
+                                              if (auto* g = manage.get()) g->PlayButtonsound();
+                                            }});
+  bind(hud.pauseSettingsButton, [](game::GameManage& g) { g.OpenSettings(); });
+  bind(hud.rewardButton, [](game::GameManage& g) { g.GetReward(); });
+  bind(hud.stageClearRewardButton, [](game::GameManage& g) { g.GetReward(); });
   bind(hud.restartButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
   bind(hud.pauseMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
   bind(hud.nextStageButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
   bind(hud.stageClearMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
   bind(hud.retryButton, [sceneIndex](game::GameManage& g) { g.LoadLevel(sceneIndex); });
   bind(hud.endScreenMenuButton, [](game::GameManage& g) { g.BacKtoMainMenu(); });
-  // The rewarded advert and its coin reward have not arrived: the button shows it cannot act yet.
-  if (engine::Button* reward = hud.rewardButton.get()) reward->interactable = false;
 
   auto& readiness = controller.add<game::ControlReadiness>();
   readiness.grenadeButton = hud.grenadeButton;

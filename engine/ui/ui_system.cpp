@@ -82,11 +82,19 @@ void UiSystem::noteDevice(const InputState& input) {
   bool keysOrPad = input.actionsPressed != 0 || input.actionsHeld != 0 || input.moveAxisActive ||
                    input.aimAxisActive || input.aimPointerActive;
   bool touch = finger ? true : (mouse || keysOrPad) ? false : touchInUse_;
+  fingerSeen_ |= finger;
   std::erase_if(touchControls_, [](const Ref<TouchControls>& c) { return !c.get(); });
   if (touch == touchInUse_) return;
   touchInUse_ = touch;
   for (const Ref<TouchControls>& c : touchControls_)
     if (TouchControls* controls = c.get()) controls->show(touch);
+}
+
+void UiSystem::hideTouchControlsUntilAFinger() {
+  if (fingerSeen_ || !touchInUse_) return;
+  touchInUse_ = false;
+  for (const Ref<TouchControls>& c : touchControls_)
+    if (TouchControls* controls = c.get()) controls->show(false);
 }
 
 std::vector<UiCanvas*> UiSystem::canvasesInDrawOrder() const {

@@ -68,6 +68,9 @@ class UiSystem : public SceneSystem {
   /// The player works the game by touch: true until the mouse, the keyboard or a pad is used, and again from
   /// the next finger that goes down.
   bool touchInUse() const { return touchInUse_; }
+  /// For a player who wants no touch controls before he touches the screen: hides them now unless a finger
+  /// has touched in this run; the next finger brings them back as always.
+  void hideTouchControlsUntilAFinger();
 
   /// Enabled canvases, back to front.
   std::vector<UiCanvas*> canvasesInDrawOrder() const;
@@ -129,6 +132,7 @@ class UiSystem : public SceneSystem {
   std::vector<Ref<UiCanvas>> canvases_;
   std::vector<Ref<TouchControls>> touchControls_;
   bool touchInUse_ = true;
+  bool fingerSeen_ = false;
   std::vector<Ref<Behaviour>> controls_;
   std::vector<HeldPointer> pointers_;
   std::vector<PointerEvent> worldEvents_;

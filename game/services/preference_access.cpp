@@ -37,7 +37,9 @@ void deleteAllPreferences(const engine::Scene& scene) {
 }
 
 int32_t StoredNumber::read(const engine::Scene& scene) const {
-  const int32_t stored = readPreference(scene, key);
+  const engine::Preferences* store = storeOf(scene);
+  if (!store || !store->hasKey(key)) return clamped(absent, *this);
+  const int32_t stored = store->getInt(key);
   const int32_t value = clamped(stored, *this);
   if (value == stored) return value;
   // Once per key and run: the coin text reads the balance every frame.
@@ -56,6 +58,10 @@ int32_t StoredNumber::add(const engine::Scene& scene, int32_t amount) const {
   const int32_t sum = clamped(static_cast<int64_t>(read(scene)) + amount, *this);
   writePreference(scene, key, sum);
   return sum;
+}
+
+void StoredNumber::erase(const engine::Scene& scene) const {
+  if (engine::Preferences* store = storeOf(scene)) store->deleteKey(key);
 }
 
 }  // namespace game

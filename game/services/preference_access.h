@@ -26,14 +26,18 @@ struct StoredNumber {
   std::string_view key;
   int32_t lowest = std::numeric_limits<int32_t>::min();
   int32_t highest = std::numeric_limits<int32_t>::max();
+  /// What an absent key reads as (a setting's first-run value).
+  int32_t absent = 0;
 
-  /// The stored value within the range (0 when absent, if 0 is in it).
+  /// The stored value within the range (`absent`, brought within the range, when there is none).
   int32_t read(const engine::Scene& scene) const;
   /// Stores `value`, brought within the range.
   void write(const engine::Scene& scene, int32_t value) const;
   /// Adds `amount` (negative to take away) to the stored value; the sum saturates at the range's ends
   /// instead of wrapping. Returns the new value.
   int32_t add(const engine::Scene& scene, int32_t amount) const;
+  /// Deletes the key, so it reads as `absent` again.
+  void erase(const engine::Scene& scene) const;
 };
 
 // ---- The stored numbers, one line each.
@@ -45,5 +49,16 @@ inline constexpr StoredNumber kStoredStage{"Stage", 0};
 inline constexpr StoredNumber kStoredSaved{"saved", 0, 1};
 /// Set (1) once the player has switched the between-scene adverts off.
 inline constexpr StoredNumber kStoredAdsOff{"Ad", 0, 1};
+// The player's settings, kept across runs.
+/// Music and effects sliders, in percent.
+inline constexpr StoredNumber kStoredMusicVolume{"MusicVolume", 0, 100, 100};
+inline constexpr StoredNumber kStoredSfxVolume{"SfxVolume", 0, 100, 100};
+/// Set (1) for the left-handed layout: the sticks and the action buttons change sides.
+inline constexpr StoredNumber kStoredLeftHanded{"LeftHanded", 0, 1};
+/// The sticks' size and opacity, in percent of the standard.
+inline constexpr StoredNumber kStoredStickSize{"StickSize", 60, 140, 100};
+inline constexpr StoredNumber kStoredStickOpacity{"StickOpacity", 20, 100, 100};
+/// 1: the touch controls show from the start, also on a desktop; 0: only once a finger touches the screen.
+inline constexpr StoredNumber kStoredTouchControlsShown{"TouchControlsShown", 0, 1, 1};
 
 }  // namespace game

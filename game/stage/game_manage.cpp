@@ -1,6 +1,8 @@
 #include "game/stage/game_manage.h"
 #include "game/names.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +20,7 @@
 #include "game/input/mouse_aim.h"
 #include "game/level/room_spawner.h"
 #include "game/level/room_templates.h"
+#include "game/menu/volume.h"
 #include "game/player/player_movement.h"
 #include "game/services/preference_access.h"
 #include "game/stage/stage_numbers.h"
@@ -48,6 +51,9 @@ StageStatics& GameManage::statics() const { return scene().system<StageStatics>(
 void GameManage::onCreate() {
   StageStatics& shared = statics();
   scene().system<engine::Adverts>().service().initialize(shared.PlayStoreID, false);
+  // A stage started on its own (the command line, a test) still hears the player's volumes.
+  if (MusicPlayer) applyKeptVolumes(scene(), *MusicPlayer);
+  if (SfxPlayer && SfxPlayer != MusicPlayer) applyKeptVolumes(scene(), *SfxPlayer);
   // The desktop mouse aims through the same stick the thumb does.
   scene().system<MouseAim>();
 
@@ -74,6 +80,7 @@ void GameManage::onCreate() {
   hide(StageClearCanvas);
   hide(LoadingCanvas);
   hide(PauseMenu);
+  hide(SettingsMenu);
 
   PlayerMovement* found = scene().findFirst<PlayerMovement>();
   player = found;
@@ -157,8 +164,14 @@ void GameManage::OpenPauseMenu() {
 void GameManage::ClosePauseMenu() {
   PlayButtonsound();
   hide(PauseMenu);
+  hide(SettingsMenu);
   scene().clock().setTimeScale(1);
   pauseMenuOpen_ = false;
+}
+
+void GameManage::OpenSettings() {
+  PlayButtonsound();
+  show(SettingsMenu);
 }
 
 void GameManage::BacKtoMainMenu() {
@@ -166,14 +179,30 @@ void GameManage::BacKtoMainMenu() {
   // Also from the pause menu or in slow motion: the next scene must not start frozen or slowed.
   restoreNormalTime(scene().clock());
   PlayButtonsound();
-  startLoad(kMainMenuScene);
+  LoadScene(kMainMenuScene);
 }
 
 void GameManage::LoadLevel(int i) {
   showInterstitialUnlessSwitchedOff();
   PlayButtonsound();
   restoreNormalTime(scene().clock());
-  startLoad(i);
+  LoadScene(i);
+}
+
+void GameManage::SetMusicVolume(float Volume) { setMusicVolume(scene(), MusicPlayer, Volume); }
+
+void GameManage::SetSfxVolume(float Volume) { setSfxVolume(scene(), SfxPlayer, Volume); }
+
+void GameManage::GetReward() {
+  engine::AdService& ads = scene().system<engine::Adverts>().service();
+  if (!ads.isReady(statics().rewardedAd)) return;
+  restoreNormalTime(scene().clock());
+  ShowrewardedAd();
+  PlayButtonsound();
+  // The stage's coins were stored as they were picked up; the reward pays them twice more. Read from the
+  // stage's count, which outlives the soldier's entity on the death screen.
+  kStoredCoins.add(scene(), static_cast<int32_t>(std::min<int64_t>(2LL * statics().stageCoins, INT32_MAX)));
+  LoadScene(kMainMenuScene);
 }
 
 void GameManage::PlayButtonsound() {
@@ -189,9 +218,6 @@ void GameManage::ShowinterstetialAd() {
   scene().system<engine::Adverts>().service().show(statics().interstetialAd);
 }
 
-void GameManage::startLoad(int sceneIndex) {
-  // The loading screen with its minimum hold arrives with the menus; until then the load starts at once.
-  loadlevel = scene().system<engine::SceneLoader>().loadAsync(sceneIndex);
-}
+void GameManage::ShowrewardedAd() { scene().system<engine::Adverts>().service().show(statics().rewardedAd); }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
@@ -25,8 +24,9 @@ class StageStatics;
 /// The controller of a stage scene, one per stage. On creation it publishes the stage's shared references
 /// (StageStatics), sizes a defusal stage's rooms from the stored stage number and, one second in, counts
 /// the enemy soldiers that must die to clear the stage. It serves the pause menu and the buttons that leave
-/// the stage. The entity also carries the AudioSource that plays the click of every button served here.
-class GameManage : public engine::Behaviour {
+/// the stage, through the loading screen it shares with the main menu. The entity also carries the
+/// AudioSource that plays the click of every button served here.
+class GameManage : public LoadingController {
  public:
   /// The slow-motion length asked for when the last counted soldier of a defusal stage falls.
   static constexpr float kLastGuardSlowMotion = 1;
@@ -37,16 +37,13 @@ class GameManage : public engine::Behaviour {
   engine::Ref<engine::Text> Enemys;
   /// Optional.
   engine::EntityRef PauseMenu;
-  /// The mixers the volume sliders set (the sliders arrive with the settings); normally the scene's
-  /// AudioMixer, which outlives every entity.
+  /// The mixers the volume sliders set; normally the scene's AudioMixer, which outlives every entity.
   engine::AudioMixer* MusicPlayer = nullptr;
   engine::AudioMixer* SfxPlayer = nullptr;
   /// Hidden on creation.
   engine::EntityRef LoadingCanvas;
-  /// The loading screen the loading sequence will drive.
-  Loading loadingManager;
-  /// Least time the loading screen stays up once the next scene is ready.
-  float Loadingtime = 5;
+  /// Optional settings panel over the pause menu; hidden on creation and with the pause menu.
+  engine::EntityRef SettingsMenu;
   /// Optional; without it a defusal stage still advances the stored stage number but shows no screen.
   engine::EntityRef StageClearCanvas;
   /// Optional class-choice canvas holding the two class buttons.
@@ -71,36 +68,41 @@ class GameManage : public engine::Behaviour {
   void Stagehasbeencleared1();
   /// Pause button: shows the pause menu and stops game time.
   void OpenPauseMenu();
-  /// Resume button.
+  /// Resume button (also closes the settings over it).
   void ClosePauseMenu();
+  /// The pause menu's settings button.
+  void OpenSettings();
   /// Back to the main menu (scene 0), after an interstitial advert unless the preference "Ad" is set.
   void BacKtoMainMenu();
   /// Loads scene `i` (next stage, retry), after the same advert gate.
   void LoadLevel(int i);
   /// Plays ButtonSound once on the controller's audio source.
   void PlayButtonsound();
+  /// The settings sliders of the pause menu, values in [0, 1]; kept across runs.
+  void SetMusicVolume(float Volume);
+  void SetSfxVolume(float Volume);
+  /// The end screens' advert button: when the rewarded advert is ready, shows it, pays the stage's coins
+  /// twice more and goes back to the main menu. Paid as soon as the advert shows.
+  void GetReward();
 
   /// Enemy soldiers that must die to clear this stage: 1 until the count, one second in or once the map
   /// has grown, whichever is later.
   int32_t totalEnemies() const { return TotalEnmies; }
   /// The soldiers have been counted: only from then on can the stage clear.
   bool counted() const { return counted_; }
-  /// The load started by the last leaving operation, or null.
-  const std::shared_ptr<engine::SceneLoad>& currentLoad() const { return loadlevel; }
 
  private:
   engine::Routine CountObjects();
   engine::Routine OpenStageClear();
   void ShowinterstetialAd();
+  void ShowrewardedAd();
   /// The advert gate and the load shared by both ways out of the stage.
   void showInterstitialUnlessSwitchedOff();
-  void startLoad(int sceneIndex);
   /// Stores the next stage number.
   void advanceStage();
   StageStatics& statics() const;
 
   int32_t TotalEnmies = 0;
-  std::shared_ptr<engine::SceneLoad> loadlevel;
   engine::Ref<PlayerMovement> player;
   engine::RoutineId stageClearOpening_;
   bool pauseMenuOpen_ = false;

@@ -116,12 +116,12 @@ TEST(CommandLineOptions, HelpListsEveryScene) {
   CommandLine line = parse({"--help"});
   std::string said = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(line.exitCode, 0);
-  for (const char* scene : {"0  Title", "1  ZombieMode", "2  DefusalMode", "9  EngineDemo"})
+  for (const char* scene : {"0  MainMenu", "1  ZombieMode", "2  DefusalMode", "9  EngineDemo"})
     EXPECT_NE(said.find(scene), std::string::npos) << scene << " in:\n" << said;
   ::testing::internal::CaptureStderr();
   parse({"--scene", "3"});
   std::string refusal = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(refusal.find("the scenes are 0 Title, 1 ZombieMode, 2 DefusalMode, 9 EngineDemo"),
+  EXPECT_NE(refusal.find("the scenes are 0 MainMenu, 1 ZombieMode, 2 DefusalMode, 9 EngineDemo"),
             std::string::npos)
       << refusal;
 }

@@ -11,6 +11,7 @@ std::vector<SoundRecipe> musicRecipes() {
       {"music_menu", SoundFamily::Music, music::menuTheme, true},
       {"music_zombie", SoundFamily::Music, music::zombieTheme, true},
       {"music_defusal", SoundFamily::Music, music::defusalTheme, true},
+      {"music_breach", SoundFamily::Music, music::breachTheme, true},
   };
 }
 

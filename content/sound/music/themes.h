@@ -17,6 +17,8 @@ synth::Samples menuTheme();
 synth::Samples zombieTheme();
 /// Defusal stages: tactical, D minor, a ticking clock over a half-time beat.
 synth::Samples defusalTheme();
+/// Between stages and in either mode: a march in C minor that builds from a ticking clock to the breach.
+synth::Samples breachTheme();
 
 /// Stings, played once.
 synth::Samples stageClearJingle();

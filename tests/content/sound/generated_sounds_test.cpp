@@ -41,7 +41,7 @@ const std::map<std::string, Kind>& expectedSounds() {
     add(kFootstep, {"footstep_1", "footstep_2", "footstep_3"});
     add(kClick, {"button_click", "button_back"});
     add(kJingle, {"stage_clear", "game_over", "wave_start"});
-    add(kMusic, {"music_menu", "music_zombie", "music_defusal"});
+    add(kMusic, {"music_menu", "music_zombie", "music_defusal", "music_breach"});
     add(kEffect, {"knife_swing",  "knife_hit",      "reload",         "empty_click",    "weapon_switch",
                   "shotgun_pump", "hit_flesh",      "hit_wall",       "hit_metal",      "bullet_whiz",
                   "dash",         "player_hurt",    "player_death",   "heal",           "shield_up",

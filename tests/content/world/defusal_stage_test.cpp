@@ -127,11 +127,17 @@ TEST(DefusalStage, ClearingTheStageAdvancesItAndTheNextStageButtonGrowsALargerOn
   auto* button = next->getInChildren<engine::Button>(true);
   ASSERT_TRUE(button);
   button->onClick.invoke();
-  for (int i = 0; i < 600 && session.loader().isLoading(); ++i) scene.tick(kFrame);
-  // The house advert shows on the way out; the next stage waits behind it, grown no further, until it closes.
+  // Through the loading screen: a second, the build, and its least time after.
+  auto leaving = [&scene] {
+    const auto* manage = scene.findFirst<game::GameManage>();
+    return scene.system<engine::SceneLoader>().isLoading() || (manage && manage->isLoadingScreenUp());
+  };
+  for (int i = 0; i < 600 && leaving(); ++i) scene.tick(kFrame);
+  // The house advert shows on the way out and runs on while the loading screen counts; the next stage waits
+  // behind it, grown no further, until it closes.
   auto* ads = dynamic_cast<engine::HouseAds*>(&scene.system<engine::Adverts>().service());
   ASSERT_TRUE(ads && ads->isShowing());
-  run(scene, 3);
+  run(scene, 1);
   EXPECT_EQ(stageLabel(scene), "Stage :2");
   auto* rooms = scene.findFirst<game::RoomTemplates>();
   ASSERT_TRUE(rooms);

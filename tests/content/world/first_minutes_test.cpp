@@ -29,6 +29,7 @@
 #include "game/level/add_room.h"
 #include "game/player/player_movement.h"
 #include "game/player/recoil_pattern.h"
+#include "game/stage/game_manage.h"
 #include "game/stage/threat_arrows.h"
 #include "tests/content/world/session_fixture.h"
 
@@ -137,6 +138,9 @@ TEST(FirstMinutes, TheStageAfterRetryWaitsBehindTheAdvertUntilItIsClosed) {
                                   bool loading = scene.system<SceneLoader>().isLoading();
                                   loads += loading && !wasLoading;
                                   wasLoading = loading;
+                                  // From the button to the swap the loading screen covers the stage too.
+                                  const auto* manage = scene.findFirst<game::GameManage>();
+                                  loading |= manage && manage->isLoadingScreenUp();
                                   bool showing = ads && ads->isShowing();
                                   if (showing) {
                                     ++advertFrames;
@@ -150,7 +154,10 @@ TEST(FirstMinutes, TheStageAfterRetryWaitsBehindTheAdvertUntilItIsClosed) {
   EXPECT_GT(advertFrames, 3 * 60) << "the advert showed for its locked seconds at least";
   EXPECT_LT(advertFrames, 8 * 60) << "and Enter closed it before it would have closed itself";
   EXPECT_TRUE(closedByKeyInTime);
-  EXPECT_EQ(heldAt, 0.0f) << "the retried stage had not begun while the advert showed";
+  // Either the advert closed before the loading screen's least time was up (the stage came after it), or the
+  // retried stage waited behind it from its first moment.
+  EXPECT_TRUE(heldAt < 0 || heldAt == 0.0f)
+      << heldAt << ": the retried stage had not begun while the advert showed";
   EXPECT_FALSE(timeMovedBehindIt);
   auto* ads = dynamic_cast<HouseAds*>(&session.scene().system<Adverts>().service());
   EXPECT_FALSE(ads->isShowing());
@@ -192,7 +199,7 @@ TEST(FirstMinutes, ControlsThatCannotActLookSoUntilTheSoldiersStateLetsThem) {
   EXPECT_GT(lookOf(scene, "Dash Button").restAlpha, 0.4f) << "a dash is always there to be had";
   EntityRef reward = scene.findByName("Reward", true);
   ASSERT_TRUE(reward);
-  EXPECT_FALSE(reward->get<Button>()->interactable) << "WATCH AD waits for the rewarded advert";
+  EXPECT_TRUE(reward->get<Button>()->interactable) << "WATCH AD pays the reward at once";
 
   auto* player = scene.findFirst<game::PlayerMovement>();
   auto* inventory = scene.findFirst<game::UiInventory>();

@@ -51,13 +51,24 @@ void show(Scene& scene, const char* canvas, bool on) {
 
 }  // namespace
 
-TEST(ScreenFit, EveryButtonOfTheTitleIsOnScreen) {
+TEST(ScreenFit, EveryButtonOfEveryMenuScreenIsOnScreen) {
   for (Vec2 size : kScreens) {
     content::GameSession session(testing_support::sessionOptions());
-    session.start(content::kTitleScene);
-    settle(session.scene(), size);
-    EXPECT_EQ(session.scene().findAll<Button>().size(), 3u);
-    EXPECT_EQ(buttonsOffScreen(session.scene(), size), std::vector<std::string>{}) << sizeName(size);
+    session.start(content::kMainMenuScene);
+    Scene& scene = session.scene();
+    settle(scene, size);
+    show(scene, "Company Tag", false);
+    show(scene, "Intro Canvas", false);
+    show(scene, "Play Canvas", true);
+    settle(scene, size);
+    EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << sizeName(size) << ", main screen";
+    for (const char* screen : {"Game Mode Canvas", "Settings Menu", "Store"}) {
+      show(scene, screen, true);
+      settle(scene, size, 1);
+      EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{})
+          << sizeName(size) << ", " << screen;
+      show(scene, screen, false);
+    }
   }
 }
 
@@ -70,7 +81,7 @@ TEST(ScreenFit, EveryButtonOfEveryStageScreenIsOnScreen) {
       settle(scene, size);
       std::string where = std::to_string(sceneIndex) + " at " + sizeName(size);
       EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", in play";
-      for (const char* screen : {"Pause Menu", "Stage Clear", "End Screen"}) {
+      for (const char* screen : {"Pause Menu", "Settings Menu", "Stage Clear", "End Screen"}) {
         show(scene, screen, true);
         settle(scene, size, 1);
         EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", " << screen;

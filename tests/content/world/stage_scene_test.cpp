@@ -102,13 +102,18 @@ TEST(StageScene, TheKeptReplayStillWalksTheSameWay) {
   EXPECT_EQ(hashes[0], hashes[1]) << "a replay gives the same state every time";
 }
 
-TEST(StageScene, TheTitleButtonsStartAStageAndPauseLeavesIt) {
+TEST(StageScene, TheMenuStartsAStageThroughTheLoadingScreenAndPauseLeavesIt) {
   content::GameSession session(testing_support::sessionOptions());
-  session.start(content::kTitleScene);
+  session.start(content::kMainMenuScene);
   Scene& scene = session.scene();
   scene.tick(1 / 60.0f);
+  EXPECT_TRUE(shows(scene, "NIGHTWATCH GAMES")) << "the maker's tag on the first menu of the run";
+  tap(scene, "Tap To Start");  // sends the tag
+  tap(scene, "Tap To Start");
+  tap(scene, "Play");
   tap(scene, "Defusal Mode");
-  for (int i = 0; i < 10 && session.loader().currentIndex() != content::kDefusalScene; ++i)
+  EXPECT_TRUE(shows(scene, "LOADING"));
+  for (int i = 0; i < 600 && session.loader().currentIndex() != content::kDefusalScene; ++i)
     scene.tick(1 / 60.0f);
   ASSERT_EQ(session.loader().currentIndex(), content::kDefusalScene);
   scene.tick(1 / 60.0f);
@@ -118,10 +123,11 @@ TEST(StageScene, TheTitleButtonsStartAStageAndPauseLeavesIt) {
   EXPECT_EQ(scene.clock().timeScale(), 0.0f);
   EXPECT_TRUE(shows(scene, "PAUSED"));
   tap(scene, "Main Menu");
-  for (int i = 0; i < 10 && session.loader().currentIndex() != content::kTitleScene; ++i)
+  for (int i = 0; i < 600 && session.loader().currentIndex() != content::kMainMenuScene; ++i)
     scene.tick(1 / 60.0f);
-  EXPECT_EQ(session.loader().currentIndex(), content::kTitleScene);
+  EXPECT_EQ(session.loader().currentIndex(), content::kMainMenuScene);
   EXPECT_EQ(scene.clock().timeScale(), 1.0f) << "leaving from the pause menu restores time";
+  EXPECT_FALSE(shows(scene, "NIGHTWATCH GAMES")) << "the tag shows once a run";
 }
 
 TEST(StageScene, TheMouseTurnsTheSoldierTowardsThePointer) {

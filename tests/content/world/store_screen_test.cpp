@@ -45,7 +45,7 @@ struct MenuRun {
   engine::Scene& scene() { return session.scene(); }
   /// The menu with its store, as scene 0 hosts it.
   void openMenu() {
-    session.start(content::kTitleScene);
+    session.start(content::kMainMenuScene);
     engine::Entity& canvas = content::makeCanvas(scene(), "Store Canvas", 30);
     store = content::buildStoreScreen(canvas);
     scene().commit(canvas);

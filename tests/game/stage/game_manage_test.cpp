@@ -323,7 +323,8 @@ TEST(LeavingTheStage, FromThePauseMenuTheNextSceneLoadsAtNormalSpeedAfterTheAdve
     EXPECT_TRUE(click->isPlaying()) << c.name;
     auto* ads = dynamic_cast<engine::HouseAds*>(&s.scene.system<engine::Adverts>().service());
     EXPECT_EQ(ads->shownCount(), c.advertsShown) << c.name;
-    s.frames(5);
+    // Through the loading screen: a second, the build, then its least time of Loadingtime seconds.
+    for (int i = 0; i < 600 && s.entitiesNamed(c.marker) == 0; ++i) s.frames(1);
     EXPECT_EQ(s.entitiesNamed(c.marker), 1) << c.name;
     EXPECT_EQ(s.scene.system<engine::SceneLoader>().currentIndex(), c.toMainMenu ? 0 : 2) << c.name;
     EXPECT_FALSE(s.manager) << c.name << ": the stage is gone";

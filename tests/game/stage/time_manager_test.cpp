@@ -156,7 +156,7 @@ TEST(SlowMotion, LeavingTheStageInSlowMotionBringsNormalTimeToTheNextScene) {
         s.scene.system<engine::SceneLoader>().loadAsync(2);
         break;
     }
-    for (int i = 0; i < 10 && s.entitiesNamed(c.marker) == 0; ++i) s.frames(1);
+    for (int i = 0; i < 600 && s.entitiesNamed(c.marker) == 0; ++i) s.frames(1);
     ASSERT_EQ(s.entitiesNamed(c.marker), 1) << c.name;
     EXPECT_FALSE(s.time) << c.name << ": the stage is gone";
     EXPECT_FLOAT_EQ(s.scene.clock().timeScale(), 1) << c.name;
