@@ -48,7 +48,9 @@ void MenuBot::play(engine::Scene& scene, engine::InputState& input) {
     return;
   }
   std::string screen = menu->screenShown();
-  if (screen == "tag" || screen == "intro") {
+  if (screen == "welcome") {
+    tap(scene, input, "Claim");
+  } else if (screen == "tag" || screen == "intro") {
     tap(scene, input, "Tap To Start");
   } else if (screen == "main") {
     tap(scene, input, "Play");

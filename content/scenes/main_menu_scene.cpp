@@ -2,6 +2,7 @@
 
 #include "content/menu/loading_screen.h"
 #include "content/menu/settings_panel.h"
+#include "content/menu/store_screen.h"
 #include "content/scenes/scene_list.h"
 #include "content/ui/ui_kit.h"
 #include "engine/audio/audio_clip_library.h"
@@ -252,12 +253,20 @@ void buildStore(engine::Scene& scene, MenuBuild& built) {
   engine::Entity& wallet = uiNode(store, "Wallet", Place::at({1, 1}, {-230, -80}, {380, 96}));
   addImage(wallet, "ui_panel", palette::kPanel).sliceBorder = 24;
   addImage(uiNode(wallet, "Coin Icon", Place::at({0, 0.5f}, {56, 0}, {64, 64})), "icon_coin");
-  addLabel(uiNode(wallet, "Store Coins", Place::at({0, 0.5f}, {220, 0}, {240, 70})), "0", 48,
-           palette::kAccent, {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle})
-      .bold = true;
+  engine::Text& coins =
+      addLabel(uiNode(wallet, "Store Coins", Place::at({0, 0.5f}, {220, 0}, {240, 70})), "0", 48,
+               palette::kAccent, {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle});
+  coins.bold = true;
   iconButton(store, "Exit Store", Place::at({0, 1}, {170, -80}, {260, 96}), "icon_back", "BACK",
              call(manager, [](game::PlayManager& m) { m.ExitStore(); }), palette::kPanelEdge);
-  if (auto* m = manager.get()) m->store = store.ref();
+  // The grid, the skins and the loadout below the title bar; its controller loads or seeds the save with
+  // the menu, whether or not the store is opened.
+  StoreScreen screen = buildStoreScreen(store);
+  if (auto* m = manager.get()) {
+    m->WelcomePanel = screen.welcome;
+    m->store = store.ref();
+    m->storeCoins = engine::Ref<engine::Text>(coins);
+  }
 }
 
 void buildSettings(engine::Scene& scene, MenuBuild& built) {

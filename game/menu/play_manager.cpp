@@ -53,10 +53,9 @@ void PlayManager::onEnable() {
 
 void PlayManager::onFrame(float) {
   // The store spends coins while the main screen waits behind it.
-  if (engine::Text* coins = totalcoins.get()) {
-    std::string balance = std::to_string(kStoredCoins.read(scene()));
-    if (coins->text != balance) coins->text = std::move(balance);
-  }
+  std::string balance = std::to_string(kStoredCoins.read(scene()));
+  for (const engine::Ref<engine::Text>& shown : {totalcoins, storeCoins})
+    if (engine::Text* coins = shown.get(); coins && coins->text != balance) coins->text = balance;
   if (!scene().input().pressed(engine::Action::Cancel) || isLoadingScreenUp()) return;
   // Escape closes what is on top, one layer at a time.
   if (shown(SettingsMenu)) {
@@ -155,6 +154,7 @@ std::string PlayManager::screenShown() const {
   const engine::Entity* tag = CompanyTag.get();
   const auto* tagGroup = tag ? tag->get<engine::UiGroup>() : nullptr;
   if (shown(CompanyTag) && (!tagGroup || tagGroup->blocksRaycasts)) return "tag";
+  if (shown(WelcomePanel)) return "welcome";
   if (shown(IntroCanvas)) return "intro";
   if (shown(SettingsMenu)) return "settings";
   if (shown(GamemodeCanvas)) return "modes";

@@ -23,6 +23,8 @@ class PlayManager : public LoadingController {
   // ---- Authored
   engine::EntityRef store;
   engine::Ref<engine::Text> totalcoins;
+  /// The balance shown in the store's title bar; optional.
+  engine::Ref<engine::Text> storeCoins;
   engine::EntityRef PlayCanvas;
   engine::EntityRef GamemodeCanvas;
   /// Its text on creation is the prefix the stage number is appended to.
@@ -34,6 +36,8 @@ class PlayManager : public LoadingController {
   engine::AudioMixer* SfxPlayer = nullptr;
   engine::EntityRef IntroCanvas;
   engine::EntityRef CompanyTag;
+  /// The store's first-run welcome, shown by the store's controller over the intro; optional, only read.
+  engine::EntityRef WelcomePanel;
 
   // ---- Hooks
   void onCreate() override;
@@ -70,8 +74,8 @@ class PlayManager : public LoadingController {
   /// MenuStatics, so a test's fresh program starts at 0.
   int32_t gameOpened() const;
 
-  /// What the main-menu scene shows now, for the run report: "tag", "intro", "main", "store", "settings",
-  /// "modes" or "loading".
+  /// What the main-menu scene shows now, for the run report: "tag", "welcome", "intro", "main", "store",
+  /// "settings", "modes" or "loading".
   std::string screenShown() const;
 
  protected:

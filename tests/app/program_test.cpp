@@ -94,9 +94,10 @@ TEST(HeadlessRun, ARecordingReplaysToTheSameStateWithItsOwnSeedAndScene) {
       runWith({"--headless", "--frames", "40", "--seed", "11", "--data-dir", folder.path().string(),
                "--record", (folder / "input.json").string(), "--report", (folder / "first.json").string()});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
-  ProgramRun replayed =
-      runWith({"--headless", "--data-dir", folder.path().string(), "--replay",
-               (folder / "input.json").string(), "--report", (folder / "second.json").string()});
+  // From the recording's own stored values: the recorded run was the folder's first and greeted the player
+  // with the store's welcome, which the same folder no longer shows once the store has been seeded.
+  ProgramRun replayed = runWith({"--headless", "--replay", (folder / "input.json").string(), "--report",
+                                 (folder / "second.json").string()});
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
   nlohmann::json first = readJson(folder / "first.json"), second = readJson(folder / "second.json");
   EXPECT_EQ(second["seed"], 11);

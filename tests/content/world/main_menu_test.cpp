@@ -78,9 +78,10 @@ float untilScene(content::GameSession& session, int index, float most = 12) {
   return waited;
 }
 
+// From the tag or the intro to the main screen, taking the first run's welcome kit on the way.
 void toMainScreen(content::GameSession& session) {
-  tap(session.scene(), "Tap To Start");
-  if (menuShown(session) != "main") tap(session.scene(), "Tap To Start");
+  for (int i = 0; i < 4 && menuShown(session) != "main"; ++i)
+    tap(session.scene(), menuShown(session) == "welcome" ? "Claim" : "Tap To Start");
 }
 
 }  // namespace
@@ -93,6 +94,8 @@ TEST(MainMenu, TheTagShowsOnTheFirstMenuOfARunOnly) {
   EXPECT_EQ(menu(session).gameOpened(), 1);
   // It holds a moment, then the intro waits for the tap.
   for (int i = 0; i < 4 * 60; ++i) session.scene().tick(kFrame);
+  EXPECT_EQ(menuShown(session), "welcome") << "a first run: the store greets the player with his kit";
+  tap(session.scene(), "Claim");
   EXPECT_EQ(menuShown(session), "intro");
   EXPECT_TRUE(shows(session.scene(), "TAP TO START"));
   toMainScreen(session);
@@ -268,7 +271,7 @@ TEST(MainMenu, TheBotWalksFromTheTagThroughTheIntroIntoAStageAndFights) {
                                   if (!shown.empty() && (screens.empty() || screens.back() != shown))
                                     screens.push_back(shown);
                                 }});
-  EXPECT_EQ(screens, (std::vector<std::string>{"tag", "intro", "main", "modes", "loading"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"tag", "welcome", "intro", "main", "modes", "loading"}));
   ASSERT_EQ(session.loader().currentIndex(), content::kDefusalScene);
   auto report = session.report().build(session.scene(), 0, 0, 0);
   EXPECT_GT(report["shots"].get<int>(), 0) << "the stage's bot took over";

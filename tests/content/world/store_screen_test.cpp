@@ -11,7 +11,6 @@
 #include "content/catalog/store_table.h"
 #include "content/menu/store_screen.h"
 #include "content/scenes/scene_list.h"
-#include "content/ui/ui_kit.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/items/ui_inventory.h"
+#include "game/menu/play_manager.h"
 #include "game/player/player_movement.h"
 #include "game/store/save_file.h"
 #include "game/store/store_item.h"
@@ -43,17 +43,13 @@ struct MenuRun {
     return o;
   }
   engine::Scene& scene() { return session.scene(); }
-  /// The menu with its store, as scene 0 hosts it.
+  /// The main menu, which hosts the store, with the store open.
   void openMenu() {
     session.start(content::kMainMenuScene);
-    engine::Entity& canvas = content::makeCanvas(scene(), "Store Canvas", 30);
-    store = content::buildStoreScreen(canvas);
-    scene().commit(canvas);
-    if (engine::Entity* controller = store.controller ? &store.controller->entity() : nullptr)
-      if (controller->isBuilding()) scene().commit(*controller);
-    if (engine::Entity* welcome = store.welcome.get())
-      for (engine::Entity* up = welcome; up; up = up->transform().parent().get())
-        if (!up->transform().parent() && up->isBuilding()) scene().commit(*up);
+    store.controller = engine::Ref<game::StoreManager>(*scene().findFirst<game::StoreManager>());
+    store.welcome = scene().findByName("Welcome", true);
+    store.body = scene().findByName("Store Body", true);
+    scene().findFirst<game::PlayManager>()->OpenStore();
     tick();
   }
   void tick(int n = 1) {
