@@ -117,6 +117,8 @@ engine::Routine GameManage::CountObjects() {
 }
 
 void GameManage::onFrame(float) {
+  // On the way out nothing pauses: a pause then would freeze the next scene behind no menu.
+  if (isLoadingScreenUp()) return;
   if (scene().input().pressed(engine::Action::Pause)) {
     if (pauseMenuOpen_) {
       ClosePauseMenu();

@@ -182,6 +182,22 @@ TEST(MainMenu, ALoadReadyAtOnceStillKeepsTheLoadingScreenUpForItsLeastTime) {
   EXPECT_FALSE(session.scene().clock().held()) << "the stage starts with its time running";
 }
 
+TEST(MainMenu, PausingBehindTheLoadingScreenCannotFreezeTheNextScene) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.preferences().setInt("Ad", 1);
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  scene.tick(kFrame);
+  scene.findFirst<game::GameManage>()->LoadLevel(content::kDefusalScene);
+  for (int i = 0; i < 30; ++i) scene.tick(kFrame);
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  EXPECT_EQ(scene.clock().timeScale(), 1.0f);
+  untilScene(session, -1, 8);
+  EXPECT_EQ(scene.clock().timeScale(), 1.0f) << "the next stage runs";
+  EXPECT_FALSE(scene.clock().held());
+}
+
 TEST(MainMenu, MusicRunsOnFromStageToStageAndTheMenuEndsIt) {
   content::GameSession session(testing_support::sessionOptions());
   session.preferences().setInt("Ad", 1);  // no advert over the menu's intro
