@@ -42,11 +42,8 @@ class Enemy : public engine::Behaviour, public Hittable {
     bool WeaponSpread = false;
   };
 
-  // ---- Fields (authored ones marked)
-  /// The player's entity, from the stage before the first frame.
-  engine::EntityRef Player;
-  /// The muzzle's recoil pattern, from Bullet_point before the first frame.
-  engine::Ref<RecoilPattern> recoilPattern;
+  // ---- Fields (authored ones marked). The drawn variant's numbers and the state of his fire that the
+  // stage's threat arrows read stay public; the rest of his run-time state is private below.
   /// Authored: the muzzle point, a child; bullets leave from it.
   engine::EntityRef Bullet_point;
   /// Seconds between shots, from the drawn variant.
@@ -55,13 +52,8 @@ class Enemy : public engine::Behaviour, public Hittable {
   float nextfirerate = 0;
   /// Authored: the bullet template (EnemyBullet and a body).
   std::string Bullet_prefab;
-  /// Facing in degrees.
-  float lookangle = 0;
   /// Authored: world units per second.
   float bullet_Travel_speed = 12;
-  /// Unit vector from the soldier to the player, as last aimed.
-  engine::Vec2 playerdir{};
-  engine::Ref<engine::Body> rb;
   /// Authored.
   int32_t Health = 100;
   /// Authored: left where the soldier falls.
@@ -86,17 +78,12 @@ class Enemy : public engine::Behaviour, public Hittable {
   engine::Ref<engine::SpriteRenderer> Body;
   /// Authored: one of them is heard on death.
   std::vector<engine::ClipPtr> deathsounds;
-  engine::Ref<engine::AudioSource> enemyaudio;
-  /// The variant drawn last.
-  int32_t randstat = 0;
   /// Heard for every shot, from the drawn variant.
   engine::ClipPtr Weaponsound;
   /// Shown while the soldier fires.
   engine::EntityRef Muzzleflash;
   /// From the drawn variant: every shot is a five-bullet fan.
   bool WeaponSpread = false;
-  /// While set the soldier may not fire; armed again whenever he loses sight of the player.
-  bool iscooldown = true;
 
   // ---- Hooks
   /// Draws the look and the weapon, then takes the references the frames use.
@@ -113,6 +100,9 @@ class Enemy : public engine::Behaviour, public Hittable {
   /// The player is straight ahead with nothing solid between.
   bool PlayerCheck();
   void Shoot();
+  /// While set the soldier may not fire: set whenever he loses sight of the player, cleared a second after
+  /// he sees him.
+  bool coolingDown() const { return iscooldown; }
 
  private:
   void Die();
@@ -124,6 +114,21 @@ class Enemy : public engine::Behaviour, public Hittable {
   void setMuzzleFlash(bool shown);
   bool muzzleFlashShown() const;
 
+  // ---- Run-time state no other code needs
+  /// The player's entity, from the stage before the first frame.
+  engine::EntityRef Player;
+  /// The muzzle's recoil pattern, from Bullet_point before the first frame.
+  engine::Ref<RecoilPattern> recoilPattern;
+  /// Facing in degrees.
+  float lookangle = 0;
+  /// Unit vector from the soldier to the player, as last aimed.
+  engine::Vec2 playerdir{};
+  engine::Ref<engine::Body> rb;
+  engine::Ref<engine::AudioSource> enemyaudio;
+  /// The variant drawn last.
+  int32_t randstat = 0;
+  /// While set the soldier may not fire; armed again whenever he loses sight of the player.
+  bool iscooldown = true;
   // The health the soldier started with: the bar shows what is left of it.
   int32_t fullHealth_ = 0;
 };

@@ -27,25 +27,16 @@ class Zombie : public engine::Behaviour, public Hittable {
   // ---- Fields (authored ones marked)
   /// Authored: hit points.
   int32_t Health = 100;
-  /// The player's entity, taken before the first frame when there is one then.
-  engine::EntityRef Player;
-  /// Unit vector towards the player, renewed every frame.
-  engine::Vec2 LookDir{};
   /// Authored: world units per second of physics time.
   float MoveSpeed = 2;
-  engine::Ref<engine::Body> rb;
   /// Authored: left where the zombie falls.
   std::string DiePrefab;
   /// Authored: seconds between two hurts from a damaging wall.
   float damagerate = 1;
-  /// Game clock after which a damaging wall may hurt the zombie again.
-  float nextdamgerate = 0;
   /// Authored: seconds between two bites.
   float givedamgerate = 1;
   /// Authored: one bite.
   int32_t givedamage = 10;
-  /// Game clock after which the zombie may bite again.
-  float nextgivedamgerate = 0;
   /// The health bar over the zombie.
   engine::Ref<engine::UiImage> Healthfill;
   /// Coins flung out on death.
@@ -85,6 +76,16 @@ class Zombie : public engine::Behaviour, public Hittable {
   void bite(const engine::EntityRef& target, float now);
   void Die();
 
+  // ---- Run-time state no other code needs
+  /// The player's entity, taken before the first frame when there is one then.
+  engine::EntityRef Player;
+  /// Unit vector towards the player, renewed every frame.
+  engine::Vec2 LookDir{};
+  engine::Ref<engine::Body> rb;
+  /// Game clock after which a damaging wall may hurt the zombie again.
+  float nextdamgerate = 0;
+  /// Game clock after which the zombie may bite again.
+  float nextgivedamgerate = 0;
   // The health the zombie started with: the bar shows what is left of it.
   int32_t fullHealth_ = 0;
   bool counted_ = false;

@@ -24,8 +24,6 @@ class Grenade : public engine::Behaviour {
   std::string BlastPrefab;
   /// Authored.
   float BlastRadius = 3;
-  /// What the last blast query found.
-  std::vector<engine::OverlapHit> objects;
   /// Authored: the mark left on the ground.
   std::string BlastMark;
   /// Authored on the template; the thrower makes its copy live right after spawning it.
@@ -41,6 +39,9 @@ class Grenade : public engine::Behaviour {
  private:
   engine::Routine Blast();
   void hurt(engine::Entity& target);
+
+  /// What the last blast query found.
+  std::vector<engine::OverlapHit> objects;
 };
 
 }  // namespace game

@@ -16,9 +16,6 @@ class RoomSpawner : public engine::Behaviour {
  public:
   /// The opening the room grown here needs: 1 bottom, 2 top, 3 left, 4 right.
   int32_t openingDirection = 0;
-  engine::Ref<RoomTemplates> templates;
-  /// Index of the template the last spawn chose.
-  int32_t rand = 0;
   /// While set, nothing is spawned here. Room templates author it false.
   bool spawned = true;
   float waitTime = 4;
@@ -36,6 +33,10 @@ class RoomSpawner : public engine::Behaviour {
   bool served() const { return spawned || closed_; }
   /// Plugs the exit (once) with the stage's closed room.
   void closeExit(RoomTemplates& rooms);
+
+  engine::Ref<RoomTemplates> templates;
+  /// Index of the template the last spawn chose.
+  int32_t rand = 0;
 
   bool closed_ = false;
   bool tried_ = false;

@@ -65,7 +65,7 @@ TEST(EnemySight, BehindAWallHeTurnsButHoldsFireThenFiresASecondAfterTheWallGoes)
   s.run(3 * kSecond);
   EXPECT_NEAR(folded(soldier.transform().rotation()), 180, 0.01f) << "keeps turning towards the player";
   EXPECT_TRUE(soldier.playerFound);
-  EXPECT_TRUE(soldier.iscooldown);
+  EXPECT_TRUE(soldier.coolingDown());
   EXPECT_TRUE(s.shots.empty());
 
   s.scene.destroy(cover);
@@ -85,7 +85,7 @@ TEST(EnemySight, OutOfRangeHeIdlesWithHisOldFacingAndAGonePlayerEndsItAll) {
   s.run(2 * kSecond);
   EXPECT_FALSE(far.playerFound);
   EXPECT_FLOAT_EQ(far.transform().rotation(), 0);
-  EXPECT_TRUE(far.iscooldown);
+  EXPECT_TRUE(far.coolingDown());
   ASSERT_FALSE(s.shots.empty());
 
   s.scene.destroy(s.player);
@@ -158,7 +158,7 @@ TEST(EnemyFire, LosingSightArmsTheCooldownAgain) {
   s.wall({0, 2.5f}, {3, 0.5f});
   s.scene.commit(*s.scene.findByName("wall").get());
   s.run(2);
-  EXPECT_TRUE(soldier.iscooldown);
+  EXPECT_TRUE(soldier.coolingDown());
   size_t fired = s.shots.size();
   s.run(kSecond * 2);
   EXPECT_EQ(s.shots.size(), fired);
