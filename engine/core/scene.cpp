@@ -41,26 +41,19 @@ Scene::~Scene() {
     }
   processDestroys();
   for (uint32_t i = 0; i < routines_.size(); ++i)
-    if (routines_[i].inUse) freeRoutine(i);
+    if (routines_.live(i)) freeRoutine(i);
   while (!systems_.empty()) systems_.pop_back();
 }
 
 // ---------------------------------------------------------------- entities
 
 Entity& Scene::create(std::string name, Vec2 position, float rotation, EntityRef parent) {
-  uint32_t index;
-  if (!freeEntities_.empty()) {
-    index = freeEntities_.back();
-    freeEntities_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(entities_.size());
-    entities_.push_back({});
-  }
-  EntitySlot& slot = entities_[index];
-  slot.entity.reset(new Entity());
-  Entity& e = *slot.entity;
+  uint32_t index = entities_.take();
+  std::unique_ptr<Entity>& slot = entities_[index];
+  slot.reset(new Entity());
+  Entity& e = *slot;
   e.scene_ = this;
-  e.slot_ = {index, slot.generation};
+  e.slot_ = entities_.idOf(index);
   e.name_ = std::move(name);
   e.staged_ = staging_;
   e.serial_ = ++lastSerial_;
@@ -145,37 +138,28 @@ void Scene::destroy(Behaviour& b, float delaySeconds) {
 }
 
 Entity* Scene::entityAt(SlotId id) const {
-  if (id.index >= entities_.size()) return nullptr;
-  const EntitySlot& slot = entities_[id.index];
-  return slot.generation == id.generation ? slot.entity.get() : nullptr;
+  const std::unique_ptr<Entity>* slot = entities_.find(id);
+  return slot ? slot->get() : nullptr;
 }
 
 Behaviour* Scene::behaviourAt(SlotId id) const {
-  if (id.index >= behaviours_.size()) return nullptr;
-  const BehaviourSlot& slot = behaviours_[id.index];
-  return slot.generation == id.generation ? slot.behaviour : nullptr;
+  Behaviour* const* slot = behaviours_.find(id);
+  return slot ? *slot : nullptr;
 }
 
 size_t Scene::entityCount() const {
   size_t n = 0;
-  for (const EntitySlot& s : entities_)
-    if (s.entity && !s.entity->staged_) ++n;
+  for (uint32_t i = 0; i < entities_.size(); ++i)
+    if (const Entity* e = entities_[i].get(); e && !e->staged_) ++n;
   return n;
 }
 
 void Scene::attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> owned, uint32_t hooks) {
-  uint32_t index;
-  if (!freeBehaviours_.empty()) {
-    index = freeBehaviours_.back();
-    freeBehaviours_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(behaviours_.size());
-    behaviours_.push_back({});
-  }
+  uint32_t index = behaviours_.take();
   Behaviour& b = *owned;
-  behaviours_[index].behaviour = &b;
+  behaviours_[index] = &b;
   b.entity_ = &entity;
-  b.slot_ = {index, behaviours_[index].generation};
+  b.slot_ = behaviours_.idOf(index);
   b.hooks_ = hooks;
   if (b.typeKey_ >= byType_.size()) byType_.resize(b.typeKey_ + 1);
   std::vector<TypeEntry>& ofType = byType_[b.typeKey_];
@@ -486,9 +470,9 @@ void Scene::runRoutines() {
   size_t n = routineOrder_.size();
   for (size_t i = 0; i < n; ++i) {
     SlotId id = routineOrder_[i];
-    if (id.index >= routines_.size()) continue;
-    RoutineSlot& r = routines_[id.index];
-    if (!r.inUse || r.generation != id.generation || r.running || r.cancelled) continue;
+    RoutineSlot* found = routines_.find(id);
+    if (!found || found->running || found->cancelled) continue;
+    RoutineSlot& r = *found;
     if (frame <= r.suspendFrame) continue;
     if (r.waitKind == RoutineWait::Kind::ScaledSeconds && now + kTimeTolerance < r.resumeAt) continue;
     if (r.waitKind == RoutineWait::Kind::UnscaledSeconds && realNow + kTimeTolerance < r.resumeAt) continue;
@@ -496,10 +480,7 @@ void Scene::runRoutines() {
     if (!owner || owner->entity_->pendingDestroy_) continue;
     resumeRoutine(id.index);
   }
-  std::erase_if(routineOrder_, [&](SlotId id) {
-    return id.index >= routines_.size() || !routines_[id.index].inUse ||
-           routines_[id.index].generation != id.generation;
-  });
+  std::erase_if(routineOrder_, [&](SlotId id) { return !routines_.find(id); });
 
   size_t calls = calls_.size();
   std::vector<size_t> due;
@@ -580,11 +561,9 @@ void Scene::destroyNow(Entity& root) {
         child->transform_.parentEntity_ = nullptr;
         child->refreshChainActive();
       }
-    EntitySlot& slot = entities_[e->slot_.index];
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    freeEntities_.push_back(e->slot_.index);
-    std::unique_ptr<Entity> dying = std::move(slot.entity);
+    std::unique_ptr<Entity>& slot = entities_[e->slot_.index];
+    entities_.release(e->slot_.index);
+    std::unique_ptr<Entity> dying = std::move(slot);
     ++deadListEntries_;
   }
 }
@@ -594,11 +573,8 @@ void Scene::removeBehaviourNow(Behaviour& b) {
   stopRoutinesOf(b);
   cancelCallsOf(b);
   Entity& e = *b.entity_;
-  BehaviourSlot& slot = behaviours_[b.slot_.index];
-  slot.behaviour = nullptr;
-  ++slot.generation;
-  if (slot.generation == 0) slot.generation = 1;
-  freeBehaviours_.push_back(b.slot_.index);
+  behaviours_[b.slot_.index] = nullptr;
+  behaviours_.release(b.slot_.index);
   ++deadListEntries_;
   auto it = std::find_if(e.behaviours_.begin(), e.behaviours_.end(),
                          [&](const std::unique_ptr<Behaviour>& p) { return p.get() == &b; });
@@ -647,8 +623,8 @@ void Scene::sendParticleHit(Entity& to, EntityRef source) {
 }
 
 void Scene::quit() {
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i].behaviour; b && (b->hooks_ & kHookQuit) && b->created_) b->onQuit();
+  for (uint32_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && (b->hooks_ & kHookQuit) && b->created_) b->onQuit();
 }
 
 // ---------------------------------------------------------------- loading
@@ -663,8 +639,9 @@ void Scene::activateStaged() {
   processDestroys();
   // Waits of what survives were measured on the old scene's clock.
   double elapsed = clock_.gameTimePrecise();
-  for (RoutineSlot& r : routines_)
-    if (r.inUse && r.waitKind == RoutineWait::Kind::ScaledSeconds) r.resumeAt -= elapsed;
+  for (uint32_t i = 0; i < routines_.size(); ++i)
+    if (RoutineSlot& r = routines_[i]; routines_.live(i) && r.waitKind == RoutineWait::Kind::ScaledSeconds)
+      r.resumeAt -= elapsed;
   for (DelayedCall& c : calls_) c.at -= elapsed;
   for (DelayedDestroy& d : delayedDestroys_) d.at -= elapsed;
   clock_.resetSceneTime();
@@ -725,22 +702,14 @@ RoutineId Scene::startRoutine(Behaviour& owner, Routine routine) {
     // An inactive or dying behaviour cannot run sequences; the routine is dropped.
     return {};
   }
-  uint32_t index;
-  if (!freeRoutines_.empty()) {
-    index = freeRoutines_.back();
-    freeRoutines_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(routines_.size());
-    routines_.push_back({});
-  }
+  uint32_t index = routines_.take();
   RoutineSlot& r = routines_[index];
   r.handle = routine.release();
   r.owner = owner.slot_;
-  r.inUse = true;
   r.running = false;
   r.cancelled = false;
   ++owner.routineCount_;
-  SlotId id{index, r.generation};
+  SlotId id = routines_.idOf(index);
   routineOrder_.push_back(id);
   resumeRoutine(index);
   return RoutineId{id};
@@ -769,22 +738,18 @@ void Scene::freeRoutine(uint32_t index) {
   Routine::Handle handle = r.handle;
   SlotId owner = r.owner;
   r.handle = {};
-  r.inUse = false;
   r.cancelled = false;
-  ++r.generation;
-  if (r.generation == 0) r.generation = 1;
-  freeRoutines_.push_back(index);
+  routines_.release(index);
   if (Behaviour* b = behaviourAt(owner)) --b->routineCount_;
   if (handle) handle.destroy();
 }
 
 void Scene::stopRoutine(RoutineId id) {
   SlotId s = id.slot;
-  if (s.index >= routines_.size()) return;
-  RoutineSlot& r = routines_[s.index];
-  if (!r.inUse || r.generation != s.generation) return;
-  if (r.running) {
-    r.cancelled = true;  // freed once it hands control back
+  RoutineSlot* r = routines_.find(s);
+  if (!r) return;
+  if (r->running) {
+    r->cancelled = true;  // freed once it hands control back
   } else {
     freeRoutine(s.index);
   }
@@ -794,15 +759,15 @@ void Scene::stopRoutinesOf(Behaviour& owner) {
   if (owner.routineCount_ == 0) return;
   for (uint32_t i = 0; i < routines_.size(); ++i) {
     RoutineSlot& r = routines_[i];
-    if (r.inUse && !r.cancelled && r.owner == owner.slot_) stopRoutine(RoutineId{{i, r.generation}});
+    if (routines_.live(i) && !r.cancelled && r.owner == owner.slot_)
+      stopRoutine(RoutineId{routines_.idOf(i)});
   }
 }
 
 bool Scene::isRunning(RoutineId id) const {
   SlotId s = id.slot;
-  if (s.index >= routines_.size()) return false;
-  const RoutineSlot& r = routines_[s.index];
-  return r.inUse && !r.cancelled && r.generation == s.generation;
+  const RoutineSlot* r = routines_.find(s);
+  return r && !r->cancelled;
 }
 
 void Scene::scheduleCall(Behaviour& owner, float seconds, std::function<void()> call) {

@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_system.h"
+#include "engine/core/slot_pool.h"
 #include "engine/core/templates.h"
 
 namespace engine {
@@ -161,22 +162,13 @@ class Scene {
 
  private:
   friend class Entity;
-  struct EntitySlot {
-    std::unique_ptr<Entity> entity;
-    uint32_t generation = 1;
-  };
-  struct BehaviourSlot {
-    Behaviour* behaviour = nullptr;
-    uint32_t generation = 1;
-  };
+  // A routine's slot; the pool keeps its generation and whether it is in use.
   struct RoutineSlot {
     Routine::Handle handle{};
     SlotId owner{};
-    uint32_t generation = 1;
     double resumeAt = 0;
     uint64_t suspendFrame = 0;
     RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
-    bool inUse = false;
     bool running = false;
     bool cancelled = false;
   };
@@ -253,16 +245,14 @@ class Scene {
   const TemplateRegistry* templates_ = nullptr;
   std::vector<SystemEntry> systems_;
 
-  std::vector<EntitySlot> entities_;
-  std::vector<uint32_t> freeEntities_;
+  SlotPool<std::unique_ptr<Entity>> entities_;
   std::vector<SlotId> entityOrder_;
   // Entities of the running scene that may not have joined yet (runStarts commits them).
   std::vector<SlotId> unjoined_;
   bool unjoinedSorted_ = true;
   uint64_t lastSerial_ = 0;
   uint64_t layerChanges_ = 0;
-  std::vector<BehaviourSlot> behaviours_;
-  std::vector<uint32_t> freeBehaviours_;
+  SlotPool<Behaviour*> behaviours_;
   std::vector<std::vector<TypeEntry>> byType_;
   std::map<std::string, std::vector<TagEntry>, std::less<>> byTag_;
   uint64_t lastAttach_ = 0;
@@ -271,8 +261,7 @@ class Scene {
   std::vector<SlotId> stepList_;
   std::vector<SlotId> startQueue_;
 
-  std::vector<RoutineSlot> routines_;
-  std::vector<uint32_t> freeRoutines_;
+  SlotPool<RoutineSlot> routines_;
   std::vector<SlotId> routineOrder_;
   std::vector<DelayedCall> calls_;
   std::vector<DelayedDestroy> delayedDestroys_;
