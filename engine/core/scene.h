@@ -147,7 +147,11 @@ class Scene {
   /// Hash of the observable state: entities, transforms, clock, generator, plus what behaviours add.
   uint64_t stateHash() const;
 
-  // ---- Routine scheduler (behaviours use their own wrappers)
+ private:
+  friend class Behaviour;
+  friend class Entity;
+  friend class Transform;
+  // ---- Routines and delayed calls, reached only through the behaviours' own wrappers.
   RoutineId startRoutine(Behaviour& owner, Routine routine);
   void stopRoutine(RoutineId id);
   void stopRoutinesOf(Behaviour& owner);
@@ -155,13 +159,11 @@ class Scene {
   void scheduleCall(Behaviour& owner, float seconds, std::function<void()> call);
   void cancelCallsOf(Behaviour& owner);
 
-  // Used by Entity and Behaviour.
+  // ---- Hooks of Entity, Transform and Behaviour into the scene.
   void attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> behaviour, uint32_t hooks);
   void applyActivation(Entity& root, bool wasActive);
   void enableChanged(Behaviour& b);
 
- private:
-  friend class Entity;
   // A routine's slot; the pool keeps its generation and whether it is in use.
   struct RoutineSlot {
     Routine::Handle handle{};
