@@ -92,6 +92,15 @@ void MarketHand::order(engine::Scene& scene) {
   for (const game::BmItemHolder* holder : scene.findAll<game::BmItemHolder>())
     if (holder->bmItemHolderType == game::BmItemHolderType::Holder || holder->Indicatorobj()) return;
   int budget = soldier->BmCoins;
+  // It saves up for the first wish on sale (a turret), then spends what is left on the others.
+  for (std::string_view wish : kWishes) {
+    const game::BMarketItem* first = nullptr;
+    for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true))
+      if (entry->item && entry->item->ItemPrefab == wish && entry->Price > 0) first = entry;
+    if (!first) continue;
+    if (budget < first->Price) return;
+    break;
+  }
   std::vector<engine::EntityRef> presses;
   for (std::string_view wish : kWishes)
     for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true)) {

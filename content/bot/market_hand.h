@@ -30,9 +30,9 @@ class Taps {
   bool down_ = false;
 };
 
-/// The black market, played as a player would: fetches the phone, orders what the coins buy (turrets and
-/// lasers first, then mines, then grenades), walks to the landed helicopter, and places what the box
-/// brought in front of itself. It acts only when the bot says it is safe.
+/// The black market, played as a player would: fetches the phone, saves up for a turret and then orders
+/// what the coins buy (turrets and lasers first, then mines, then grenades), walks to the landed helicopter,
+/// and places what the box brought in front of itself. It acts only when the bot says it is safe.
 class MarketHand {
  public:
   /// Where it wants to walk when it is safe (the phone, a landed helicopter, a box), if anywhere.
