@@ -120,7 +120,12 @@ void GameManage::onFrame(float) {
   // On the way out nothing pauses: a pause then would freeze the next scene behind no menu.
   if (isLoadingScreenUp()) return;
   if (scene().input().pressed(engine::Action::Pause)) {
-    if (pauseMenuOpen_) {
+    engine::Entity* settings = SettingsMenu.get();
+    if (settings && settings->activeInHierarchy()) {
+      // Escape steps back from the settings to the pause menu under them.
+      PlayButtonsound();
+      hide(SettingsMenu);
+    } else if (pauseMenuOpen_) {
       ClosePauseMenu();
     } else {
       OpenPauseMenu();

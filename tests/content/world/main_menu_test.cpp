@@ -198,6 +198,25 @@ TEST(MainMenu, PausingBehindTheLoadingScreenCannotFreezeTheNextScene) {
   EXPECT_FALSE(scene.clock().held());
 }
 
+TEST(MainMenu, EscapeStepsBackFromThePauseMenusSettingsToThePauseMenu) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  scene.tick(kFrame);
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  tap(scene, "Settings");
+  EXPECT_TRUE(shows(scene, "SETTINGS"));
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  EXPECT_FALSE(shows(scene, "SETTINGS"));
+  EXPECT_TRUE(shows(scene, "PAUSED"));
+  EXPECT_EQ(scene.clock().timeScale(), 0.0f) << "still paused";
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  EXPECT_EQ(scene.clock().timeScale(), 1.0f);
+}
+
 TEST(MainMenu, MusicRunsOnFromStageToStageAndTheMenuEndsIt) {
   content::GameSession session(testing_support::sessionOptions());
   session.preferences().setInt("Ad", 1);  // no advert over the menu's intro
