@@ -113,6 +113,7 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   arrowSprite.order = 61;
   arrowSprite.color = palette::kAccent;
   for (Vec2 at : site.coins) scene.spawn(kBMCoin, at);
+  for (Vec2 at : site.coinStacks) scene.spawn(kBMCoinStack, at);
   engine::Entity& landing = scene.create("Delivery Area", site.deliveryCentre);
   auto& area = landing.add<game::ItemSpawner>();
   area.itemSpawnRange = {site.deliverySize.x, site.deliverySize.y};

@@ -20,6 +20,8 @@ struct MarketSite {
   std::vector<engine::Vec2> coins;
   engine::Vec2 deliveryCentre{};
   engine::Vec2 deliverySize{4, 2};
+  /// Stacks worth several coins each.
+  std::vector<engine::Vec2> coinStacks;
 };
 
 /// The name of the market button on the play canvas, of the market screen's close button and of the

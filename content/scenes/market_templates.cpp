@@ -66,16 +66,16 @@ void buildPhone(engine::Entity& e) {
   e.add<game::BlackMarketPhone>().PickedUpSound = clip(e.scene(), "phone_ring");
 }
 
-void buildBMCoin(engine::Entity& e) {
+void buildBMCoin(engine::Entity& e, int amount, float size) {
   e.setLayer(layers::kPickup);
   auto& body = e.add<engine::Body>();
   body.type = engine::BodyType::Dynamic;
   body.mass = 5;
   body.linearDamping = 5;
   body.fixedRotation = true;
-  e.add<engine::CircleCollider>().radius = 0.22f;
-  addSprite(e, "bm_coin", {0.5f, 0.5f}, 2);
-  e.add<game::BMCoin>();
+  e.add<engine::CircleCollider>().radius = size * 0.44f;
+  addSprite(e, "bm_coin", {size, size}, 2);
+  e.add<game::BMCoin>().BmCoinsamount = amount;
   auto& magnet = e.add<game::Magnet>();
   magnet.radius = 3;
   magnet.Speed = 6;
@@ -180,7 +180,8 @@ void buildEmplacementGhost(engine::Entity& e, const char* head, Vec2 headSize) {
 
 void registerMarketTemplates(engine::TemplateRegistry& templates) {
   templates.add(kPhone, buildPhone);
-  templates.add(kBMCoin, buildBMCoin);
+  templates.add(kBMCoin, [](engine::Entity& e) { buildBMCoin(e, 1, 0.5f); });
+  templates.add(kBMCoinStack, [](engine::Entity& e) { buildBMCoin(e, kBMCoinStackAmount, 0.75f); });
   templates.add(kHelicopter, buildHelicopter);
   templates.add(kHelicopterArrow, buildHelicopterArrow);
   templates.add(kItemBox, buildItemBox);

@@ -10,6 +10,9 @@ namespace content {
 inline constexpr const char* kPhone = "Phone";
 /// A black-market coin: solid, pulled to the soldier when he is near; zombies drop them among their coins.
 inline constexpr const char* kBMCoin = "BMCoin";
+/// A bigger one worth several: a defusal stage has no zombies to drop coins, so its purse lies about.
+inline constexpr const char* kBMCoinStack = "BMCoinStack";
+inline constexpr int kBMCoinStackAmount = 5;
 /// The delivery helicopter, its arrow at the screen's edge and the item box it drops.
 inline constexpr const char* kHelicopter = "Helicopter";
 inline constexpr const char* kHelicopterArrow = "HelicopterArrow";

@@ -70,10 +70,12 @@ namespace {
 MarketSite marketSiteOf(game::GameMode mode) {
   if (mode == game::GameMode::ZombieMode)
     return {{-16, -12}, {{-12, -12}, {-8, -13}, {10, -12}, {14, -9}, {18, 2}, {-18, 4}}, {0, -10}, {12, 4}};
+  // No zombie drops coins here: enough lies about the starting room for a turret and some mines.
   return {{-5.5f, -5.5f},
-          {{-4, -6}, {-3, -5}, {5, -6}, {5.5f, -4.5f}, {-5.5f, 5.5f}, {5.5f, 5.5f}},
+          {{-4, -6}, {-3, -5}, {5, -6}, {5.5f, -4.5f}},
           {3, -4},
-          {4, 2}};
+          {4, 2},
+          {{-5.5f, 5.5f}, {5.5f, 5.5f}, {-6, 0}, {6, 0}}};
 }
 
 }  // namespace

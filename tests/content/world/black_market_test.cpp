@@ -106,3 +106,17 @@ TEST(BlackMarket, BothStagesSellFromThePhoneToAPlacedMine) {
     EXPECT_EQ(market->marketInventory.unitsOf(mines->item), 1);
   }
 }
+
+TEST(BlackMarket, TheDefusalStageLeavesEnoughCoinsAboutForATurret) {
+  content::GameSession session(testing_support::sessionOptions(5));
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  run(scene, 0.2f);
+  int lying = 0;
+  for (const game::BMCoin* coin : scene.findAll<game::BMCoin>()) lying += coin->BmCoinsamount;
+  int turret = 0;
+  for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true))
+    if (entry->item && entry->item->ItemPrefab == "PlayerTurret") turret = entry->Price;
+  ASSERT_GT(turret, 0) << "the turret is on sale";
+  EXPECT_GE(lying, turret) << "no zombie drops coins on a defusal stage";
+}
