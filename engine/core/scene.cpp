@@ -375,8 +375,10 @@ bool Scene::tagEntryHolds(const TagEntry& entry, std::string_view tag) const {
 void Scene::compactIndexes() {
   for (std::vector<TypeEntry>& ofType : byType_)
     std::erase_if(ofType, [&](const TypeEntry& entry) { return behaviourAt(entry.behaviour) == nullptr; });
-  for (auto& [tag, tagged] : byTag_)
-    std::erase_if(tagged, [&](const TagEntry& entry) { return !tagEntryHolds(entry, tag); });
+  for (auto& [tag, tagged] : byTag_) {
+    const std::string_view name = tag;  // clang 14 cannot capture a structured binding
+    std::erase_if(tagged, [&](const TagEntry& entry) { return !tagEntryHolds(entry, name); });
+  }
 }
 
 EntityRef Scene::findByName(std::string_view name, bool includeInactive) const {

@@ -150,7 +150,7 @@ class Scene {
  private:
   friend class Behaviour;
   friend class Entity;
-  friend class Transform;
+  friend struct Transform;
   // ---- Routines and delayed calls, reached only through the behaviours' own wrappers.
   RoutineId startRoutine(Behaviour& owner, Routine routine);
   void stopRoutine(RoutineId id);

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Scene;
-class Transform;
+struct Transform;
 }  // namespace engine
 
 namespace game {

@@ -12,7 +12,8 @@
 namespace game::testing {
 namespace {
 
-constexpr size_t kRifle = 0, kPistol = 1, kSmg = 2, kRanger = 3, kMedic = 4;
+// The fixture's store: 0 rifle, 1 pistol (no case here needs it), 2 smg, 3 and 4 characters.
+constexpr size_t kRifle = 0, kSmg = 2, kRanger = 3, kMedic = 4;
 
 TEST(StorePanel, CoinsExactlyThePriceBuyTheSkinAndLeaveNothing) {
   StoreFixture f;
