@@ -139,6 +139,7 @@ class Behaviour {
  private:
   friend class Scene;
   friend class Entity;
+  friend class Scheduler;
   void scheduleCall(float seconds, std::function<void()> call);
 
   Entity* entity_ = nullptr;

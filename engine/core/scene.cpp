@@ -14,9 +14,6 @@ Behaviour* lookupBehaviour(const Scene* scene, SlotId id) { return scene ? scene
 }  // namespace detail
 
 namespace {
-// Summed float waits land a hair short of their target; this keeps "wait 1s" at 50 steps of 0.02s.
-constexpr double kTimeTolerance = 1e-5;
-
 // A system may make another on first use in the middle of a phase (a button click starting the mixer).
 // One made with a lower order goes in before the running one, which must not then be called again.
 template <class Systems, class Call>
@@ -40,8 +37,7 @@ Scene::~Scene() {
       destroy(e->ref());
     }
   processDestroys();
-  for (uint32_t i = 0; i < routines_.size(); ++i)
-    if (routines_.live(i)) freeRoutine(i);
+  scheduler_.freeAll();
   while (!systems_.empty()) systems_.pop_back();
 }
 
@@ -465,51 +461,14 @@ void Scene::runFrame(float dt) {
   }
 }
 
-void Scene::runRoutines() {
-  uint64_t frame = clock_.frameCount();
-  double now = clock_.gameTimePrecise();
-  double realNow = clock_.unscaledTime();
-  size_t n = routineOrder_.size();
-  for (size_t i = 0; i < n; ++i) {
-    SlotId id = routineOrder_[i];
-    RoutineSlot* found = routines_.find(id);
-    if (!found || found->running || found->cancelled) continue;
-    RoutineSlot& r = *found;
-    if (frame <= r.suspendFrame) continue;
-    if (r.waitKind == RoutineWait::Kind::ScaledSeconds && now + kTimeTolerance < r.resumeAt) continue;
-    if (r.waitKind == RoutineWait::Kind::UnscaledSeconds && realNow + kTimeTolerance < r.resumeAt) continue;
-    Behaviour* owner = behaviourAt(r.owner);
-    if (!owner || owner->entity_->pendingDestroy_) continue;
-    resumeRoutine(id.index);
-  }
-  std::erase_if(routineOrder_, [&](SlotId id) { return !routines_.find(id); });
-
-  size_t calls = calls_.size();
-  std::vector<size_t> due;
-  for (size_t i = 0; i < calls; ++i) {
-    DelayedCall& c = calls_[i];
-    if (c.owner.generation == 0) continue;
-    if (frame > c.frame && now + kTimeTolerance >= c.at) due.push_back(i);
-  }
-  for (size_t i : due) {
-    if (calls_[i].owner.generation == 0) continue;  // cancelled by an earlier call
-    SlotId owner = calls_[i].owner;
-    std::function<void()> call = std::move(calls_[i].call);
-    calls_[i].owner = {};
-    if (Behaviour* b = behaviourAt(owner)) {
-      --b->callCount_;
-      call();
-    }
-  }
-  std::erase_if(calls_, [](const DelayedCall& c) { return c.owner.generation == 0; });
-}
+void Scene::runRoutines() { scheduler_.run(); }
 
 void Scene::runCleanup() {
   processDestroys();
   double now = clock_.gameTimePrecise();
   bool any = false;
   for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
-    if (now + kTimeTolerance < delayedDestroys_[i].at) continue;
+    if (now + Scheduler::kTimeTolerance < delayedDestroys_[i].at) continue;
     DelayedDestroy d = delayedDestroys_[i];
     delayedDestroys_[i].at = -1;
     any = true;
@@ -641,10 +600,7 @@ void Scene::activateStaged() {
   processDestroys();
   // Waits of what survives were measured on the old scene's clock.
   double elapsed = clock_.gameTimePrecise();
-  for (uint32_t i = 0; i < routines_.size(); ++i)
-    if (RoutineSlot& r = routines_[i]; routines_.live(i) && r.waitKind == RoutineWait::Kind::ScaledSeconds)
-      r.resumeAt -= elapsed;
-  for (DelayedCall& c : calls_) c.at -= elapsed;
+  scheduler_.shiftSceneTime(elapsed);
   for (DelayedDestroy& d : delayedDestroys_) d.at -= elapsed;
   clock_.resetSceneTime();
 
@@ -704,87 +660,15 @@ RoutineId Scene::startRoutine(Behaviour& owner, Routine routine) {
     // An inactive or dying behaviour cannot run sequences; the routine is dropped.
     return {};
   }
-  uint32_t index = routines_.take();
-  RoutineSlot& r = routines_[index];
-  r.handle = routine.release();
-  r.owner = owner.slot_;
-  r.running = false;
-  r.cancelled = false;
-  ++owner.routineCount_;
-  SlotId id = routines_.idOf(index);
-  routineOrder_.push_back(id);
-  resumeRoutine(index);
-  return RoutineId{id};
+  return scheduler_.start(owner, std::move(routine));
 }
 
-void Scene::resumeRoutine(uint32_t index) {
-  Routine::Handle handle = routines_[index].handle;
-  routines_[index].running = true;
-  handle.resume();
-  // The vector may have grown while the routine ran (it may have started others).
-  RoutineSlot& r = routines_[index];
-  r.running = false;
-  if (r.cancelled || handle.done()) {
-    freeRoutine(index);
-    return;
-  }
-  const RoutineWait& w = handle.promise().wait;
-  r.waitKind = w.kind;
-  r.suspendFrame = clock_.frameCount();
-  if (w.kind == RoutineWait::Kind::ScaledSeconds) r.resumeAt = clock_.gameTimePrecise() + w.seconds;
-  if (w.kind == RoutineWait::Kind::UnscaledSeconds) r.resumeAt = clock_.unscaledTime() + w.seconds;
-}
-
-void Scene::freeRoutine(uint32_t index) {
-  RoutineSlot& r = routines_[index];
-  Routine::Handle handle = r.handle;
-  SlotId owner = r.owner;
-  r.handle = {};
-  r.cancelled = false;
-  routines_.release(index);
-  if (Behaviour* b = behaviourAt(owner)) --b->routineCount_;
-  if (handle) handle.destroy();
-}
-
-void Scene::stopRoutine(RoutineId id) {
-  SlotId s = id.slot;
-  RoutineSlot* r = routines_.find(s);
-  if (!r) return;
-  if (r->running) {
-    r->cancelled = true;  // freed once it hands control back
-  } else {
-    freeRoutine(s.index);
-  }
-}
-
-void Scene::stopRoutinesOf(Behaviour& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (uint32_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& r = routines_[i];
-    if (routines_.live(i) && !r.cancelled && r.owner == owner.slot_)
-      stopRoutine(RoutineId{routines_.idOf(i)});
-  }
-}
-
-bool Scene::isRunning(RoutineId id) const {
-  SlotId s = id.slot;
-  const RoutineSlot* r = routines_.find(s);
-  return r && !r->cancelled;
-}
-
+void Scene::stopRoutine(RoutineId id) { scheduler_.stop(id); }
+void Scene::stopRoutinesOf(Behaviour& owner) { scheduler_.stopAllOf(owner); }
+bool Scene::isRunning(RoutineId id) const { return scheduler_.isRunning(id); }
 void Scene::scheduleCall(Behaviour& owner, float seconds, std::function<void()> call) {
-  calls_.push_back({owner.slot_, clock_.gameTimePrecise() + (seconds > 0 ? seconds : 0), clock_.frameCount(),
-                    std::move(call)});
-  ++owner.callCount_;
+  scheduler_.schedule(owner, seconds, std::move(call));
 }
-
-void Scene::cancelCallsOf(Behaviour& owner) {
-  if (owner.callCount_ == 0) return;
-  for (DelayedCall& c : calls_)
-    if (c.owner == owner.slot_) {
-      c.owner = {};
-      --owner.callCount_;
-    }
-}
+void Scene::cancelCallsOf(Behaviour& owner) { scheduler_.cancelCallsOf(owner); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_system.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/slot_pool.h"
 #include "engine/core/templates.h"
 
@@ -164,22 +165,6 @@ class Scene {
   void applyActivation(Entity& root, bool wasActive);
   void enableChanged(Behaviour& b);
 
-  // A routine's slot; the pool keeps its generation and whether it is in use.
-  struct RoutineSlot {
-    Routine::Handle handle{};
-    SlotId owner{};
-    double resumeAt = 0;
-    uint64_t suspendFrame = 0;
-    RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
-    bool running = false;
-    bool cancelled = false;
-  };
-  struct DelayedCall {
-    SlotId owner;
-    double at;
-    uint64_t frame;
-    std::function<void()> call;
-  };
   struct DelayedDestroy {
     EntityRef entity;
     SlotId behaviour;
@@ -235,8 +220,6 @@ class Scene {
   void goDormant(Behaviour& b);
   void destroyNow(Entity& e);
   void removeBehaviourNow(Behaviour& b);
-  void freeRoutine(uint32_t index);
-  void resumeRoutine(uint32_t index);
   void compactLists();
   void collectSubtree(Entity& root, std::vector<Entity*>& out);
   void hashBehaviours(StateHasher& hasher) const;
@@ -263,9 +246,7 @@ class Scene {
   std::vector<SlotId> stepList_;
   std::vector<SlotId> startQueue_;
 
-  SlotPool<RoutineSlot> routines_;
-  std::vector<SlotId> routineOrder_;
-  std::vector<DelayedCall> calls_;
+  Scheduler scheduler_{*this};
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<EntityRef> pendingDestroys_;
   std::vector<SlotId> pendingRemovals_;
