@@ -42,13 +42,16 @@ game::SettingsSlider& slider(engine::Entity& r, float value, std::function<void(
       uiNode(r, "Slider", Place::at({1, 0.5f}, {-kTrackWidth / 2 - 130, 0}, {kTrackWidth, 64}));
   addImage(track, "", engine::Color::clear());  // the whole height takes the finger, not just the line
   track.add<engine::PointerEvents>();
+  // The pad and the keyboard reach it like any button; their left and right move the knob.
+  auto& focus = track.add<engine::Button>();
   engine::Entity& line = uiNode(track, "Track", Place::at({0.5f, 0.5f}, {}, {kTrackWidth, 18}));
   addImage(line, "bar_fill", palette::kPanelEdge);
   auto& fill = addImage(uiNode(line, "Fill", Place::fill()), "bar_fill", palette::kAccent);
   fill.type = engine::ImageType::Filled;
   fill.fillMethod = engine::FillMethod::Horizontal;
   engine::Entity& knob = uiNode(track, "Knob", Place::at({1, 0.5f}, {}, {54, 54}));
-  addImage(knob, "ui_button_round", palette::kText);
+  focus.targetImage = engine::Ref<engine::UiImage>(addImage(knob, "ui_button_round", palette::kText));
+  focus.selectedColor = palette::kAccent;
   engine::Entity& percent = uiNode(r, "Value", Place::at({1, 0.5f}, {-60, 0}, {110, 60}));
   auto& s = track.add<game::SettingsSlider>();
   s.fill = engine::Ref<engine::UiImage>(fill);

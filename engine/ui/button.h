@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/behaviour.h"
@@ -19,6 +20,9 @@ class Button : public Behaviour {
  public:
   bool interactable = true;
   UiEvent onClick;
+  /// Set on a control that moves sideways while selected, like a slider: the pad's or keyboard's left (-1)
+  /// or right (+1) goes to it instead of moving the selection, when it returns true.
+  std::function<bool(int direction)> onStep;
   /// Tinted to show the button's state; null uses the image on the button's own entity.
   Ref<UiImage> targetImage;
   Color normalColor = Color::white();

@@ -77,15 +77,25 @@ void UiSystem::navigate(const InputState& input) {
   };
   for (Step step : {Step{Action::NavigateUp, {0, -1}}, Step{Action::NavigateDown, {0, 1}},
                     Step{Action::NavigateLeft, {-1, 0}}, Step{Action::NavigateRight, {1, 0}}})
-    if (input.pressed(step.action)) moveSelection(step.screenDirection);
+    if (input.pressed(step.action)) {
+      if (step.screenDirection.y == 0 && stepSelected(step.screenDirection.x > 0 ? 1 : -1)) continue;
+      moveSelection(step.screenDirection);
+    }
   if (!input.pressed(Action::Submit)) return;
+  if (Button* current = reachableSelection()) current->click();
+}
+
+Button* UiSystem::reachableSelection() {
   // Only a button the player can see and reach: a selection left on a faded-out panel does nothing.
   Button* current = selected_.get();
   for (const Selectable& s : selectableButtons(drawList(), screenSize()))
-    if (s.button == current) {
-      current->click();
-      return;
-    }
+    if (s.button == current) return current;
+  return nullptr;
+}
+
+bool UiSystem::stepSelected(int direction) {
+  Button* current = reachableSelection();
+  return current && current->isInteractable() && current->onStep && current->onStep(direction);
 }
 
 void UiSystem::moveSelection(Vec2 screenDirection) {

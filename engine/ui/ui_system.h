@@ -122,6 +122,10 @@ class UiSystem : public SceneSystem {
   /// Which device the player is using this frame, and the touch panels shown to match, before any routing.
   void noteDevice(const InputState& input);
   void moveSelection(Vec2 screenDirection);
+  /// The selected button when the player can see and reach it, else null.
+  Button* reachableSelection();
+  /// Left or right on a selected slider-like control moves it; false when the selection should move.
+  bool stepSelected(int direction);
   /// Keeps the focus on the topmost menu shown, and lets the hovering mouse move it there.
   void keepFocus(const InputState& input);
   /// The topmost menu canvas shown, or null.

@@ -21,6 +21,13 @@ constexpr engine::Color kOffColour = engine::Color::hex(0x3a4a5c);
 
 void SettingsSlider::onCreate() {
   setValue(value_);
+  if (auto* button = entity().get<engine::Button>()) {
+    engine::Ref<SettingsSlider> me(*this);
+    button->onStep = [me](int direction) {
+      auto* s = me.get();
+      return s && s->isActiveAndEnabled() && s->stepBy(direction);
+    };
+  }
   auto* pointer = entity().get<engine::PointerEvents>();
   if (!pointer) return;
   engine::Ref<SettingsSlider> me(*this);
@@ -28,6 +35,19 @@ void SettingsSlider::onCreate() {
     if (auto* s = me.get()) s->pressAt(p.screenPosition.x);
   };
   pointer->onDrag = pointer->onPointerDown;
+}
+
+bool SettingsSlider::stepBy(int direction) {
+  float v = std::clamp(value_ + static_cast<float>(direction) * step, 0.0f, 1.0f);
+  // Steps from a whole step land on whole steps: twenty presses from 0 reach 1 exactly, not 0.99999.
+  if (step > 0) {
+    float steps = std::round(v / step);
+    if (std::abs(v - steps * step) < 1e-4f) v = std::clamp(steps * step, 0.0f, 1.0f);
+  }
+  if (v == value_) return true;
+  setValue(v);
+  if (onValueChanged) onValueChanged(value_);
+  return true;
 }
 
 void SettingsSlider::pressAt(float screenX) {

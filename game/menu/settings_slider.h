@@ -27,11 +27,17 @@ class SettingsSlider : public engine::Behaviour {
   std::function<std::string(float)> format;
   /// Hears every change the player makes (not setValue's).
   std::function<void(float)> onValueChanged;
+  /// How far one press of the pad's or keyboard's left or right moves it.
+  float step = 0.05f;
 
   float value() const { return value_; }
   /// Sets what is shown, clamped to [0, 1], without calling onValueChanged.
   void setValue(float value);
+  /// A press of left (-1) or right (+1) while the slider is selected: moves one step, stored as a drag
+  /// would be; at either end it stays. True: the press was the slider's, the selection stays on it.
+  bool stepBy(int direction);
 
+  /// Takes the finger from the PointerEvents and the pad's sideways presses from a Button beside it.
   void onCreate() override;
 
  private:

@@ -23,10 +23,14 @@
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/visible_texts.h"
 #include "game/menu/music_handler.h"
 #include "game/menu/play_manager.h"
+#include "game/menu/settings_slider.h"
+#include "game/menu/volume.h"
 #include "game/player/player_movement.h"
+#include "game/services/preference_access.h"
 #include "game/stage/game_manage.h"
 #include "game/stage/stage_statics.h"
 #include "tests/content/world/session_fixture.h"
@@ -196,6 +200,65 @@ TEST(MainMenu, PausingBehindTheLoadingScreenCannotFreezeTheNextScene) {
   untilScene(session, -1, 8);
   EXPECT_EQ(scene.clock().timeScale(), 1.0f) << "the next stage runs";
   EXPECT_FALSE(scene.clock().held());
+}
+
+namespace {
+
+game::SettingsSlider& sliderOfRow(Scene& scene, const std::string& row) {
+  for (game::SettingsSlider* s : scene.findAll<game::SettingsSlider>())
+    if (s->entity().transform().parent()->name() == row) return *s;
+  ADD_FAILURE() << "no slider in the row " << row;
+  return *scene.findAll<game::SettingsSlider>().front();
+}
+
+}  // namespace
+
+TEST(MainMenu, ThePadsLeftAndRightMoveASelectedSliderAsADragWould) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kMainMenuScene);
+  toMainScreen(session);
+  Scene& scene = session.scene();
+  tap(scene, "Settings");
+  ASSERT_EQ(menuShown(session), "settings");
+  auto& mixer = scene.system<AudioMixer>();
+  game::SettingsSlider& music = sliderOfRow(scene, "Music");
+  auto* focus = music.entity().get<Button>();
+  ASSERT_TRUE(focus) << "the slider takes the pad's focus like a button";
+  struct Case {
+    const char* name;
+    float start;
+    Action press;
+    float expected;
+  };
+  for (Case c : {Case{"left at 0 stays 0", 0, Action::NavigateLeft, 0},
+                 Case{"right at the top stays at the top", 1, Action::NavigateRight, 1},
+                 Case{"right is one step up", 0.5f, Action::NavigateRight, 0.55f},
+                 Case{"left is one step down", 0.5f, Action::NavigateLeft, 0.45f}}) {
+    game::setMusicVolume(scene, &mixer, c.start);  // as if dragged there before
+    music.setValue(c.start);
+    scene.system<UiSystem>().setSelected(Ref<Button>(*focus));
+    scene.input().press(c.press);
+    scene.tick(kFrame);
+    EXPECT_NEAR(music.value(), c.expected, 1e-4f) << c.name;
+    EXPECT_NEAR(game::keptMusicVolume(scene), c.expected, 1e-4f) << c.name;
+    float db = 1;
+    ASSERT_TRUE(mixer.getFloat(game::kMusicVolumeParameter, db));
+    EXPECT_NEAR(db, game::sliderToDecibels(c.expected), 1e-3f) << c.name;
+    EXPECT_EQ(scene.system<UiSystem>().selected().get(), focus)
+        << c.name << ": the focus stays on the slider";
+  }
+  // Up and down still go from row to row.
+  scene.input().press(Action::NavigateDown);
+  scene.tick(kFrame);
+  EXPECT_EQ(scene.system<UiSystem>().selected().get(), sliderOfRow(scene, "Effects").entity().get<Button>());
+
+  // A range slider stores what its drag would: a step is a twentieth of its range.
+  game::SettingsSlider& size = sliderOfRow(scene, "Stick Size");
+  ASSERT_EQ(game::kStoredStickSize.read(scene), 100);
+  scene.system<UiSystem>().setSelected(Ref<Button>(*size.entity().get<Button>()));
+  scene.input().press(Action::NavigateRight);
+  scene.tick(kFrame);
+  EXPECT_EQ(game::kStoredStickSize.read(scene), 104);
 }
 
 TEST(MainMenu, EscapeStepsBackFromThePauseMenusSettingsToThePauseMenu) {
