@@ -213,13 +213,15 @@ game::SettingsSlider& sliderOfRow(Scene& scene, const std::string& row) {
 
 }  // namespace
 
-TEST(MainMenu, ThePadsLeftAndRightMoveASelectedSliderAsADragWould) {
+TEST(SettingsPanel, ThePadsLeftAndRightMoveASelectedSliderAsADragWould) {
   content::GameSession session(testing_support::sessionOptions());
-  session.start(content::kMainMenuScene);
-  toMainScreen(session);
+  session.start(content::kDefusalScene);
   Scene& scene = session.scene();
-  tap(scene, "Settings");
-  ASSERT_EQ(menuShown(session), "settings");
+  scene.tick(kFrame);
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  tap(scene, "Settings");  // the pause menu's gear
+  ASSERT_TRUE(shows(scene, "SETTINGS"));
   auto& mixer = scene.system<AudioMixer>();
   game::SettingsSlider& music = sliderOfRow(scene, "Music");
   auto* focus = music.entity().get<Button>();
