@@ -166,7 +166,8 @@ engine::Button& wideButton(engine::Entity& parent, const char* name, const Place
 
 void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& screen,
                   const std::vector<game::Item*>& kit) {
-  if (!host) {
+  const bool ownCanvas = !host;
+  if (ownCanvas) {
     host = &makeCanvas(scene, "Welcome Canvas", 60);
     host->get<engine::UiCanvas>()->menu = true;
   }
@@ -193,8 +194,11 @@ void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& scree
   button(p, "Claim", Place::at({0.5f, 0}, {0, 90}, {420, 120}), "CLAIM", [manager] {
     if (game::StoreManager* m = manager.get()) m->Claimed();
   });
-  welcome.setActive(false);
-  screen.welcome = welcome.ref();
+  // A menu canvas left switched on over the others keeps the keys and the pad to itself even with nothing
+  // on it, so when the welcome has a canvas of its own, the canvas is what shows and hides.
+  engine::Entity& shown = ownCanvas ? *host : welcome;
+  shown.setActive(false);
+  screen.welcome = shown.ref();
 }
 
 }  // namespace

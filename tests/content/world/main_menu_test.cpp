@@ -263,6 +263,24 @@ TEST(SettingsPanel, ThePadsLeftAndRightMoveASelectedSliderAsADragWould) {
   EXPECT_EQ(game::kStoredStickSize.read(scene), 104);
 }
 
+TEST(SettingsPanel, TheKeysReachTheMainMenusSettingsAfterTheFirstRunsWelcome) {
+  // The first run's welcome had a canvas of its own over the menus; left switched on once claimed, it kept
+  // the keys and the pad to itself, so the main menu's settings could not be reached without a pointer.
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kMainMenuScene);
+  toMainScreen(session);
+  Scene& scene = session.scene();
+  tap(scene, "Settings");
+  ASSERT_EQ(menuShown(session), "settings");
+  scene.input().press(Action::NavigateDown);
+  scene.tick(kFrame);
+  Button* selected = scene.system<UiSystem>().selected().get();
+  ASSERT_TRUE(selected) << "a key press selects a control of the open settings";
+  const Entity* root = &selected->entity();
+  while (root->transform().parentEntity()) root = root->transform().parentEntity();
+  EXPECT_EQ(root->name(), "Settings Menu");
+}
+
 TEST(MainMenu, EscapeStepsBackFromThePauseMenusSettingsToThePauseMenu) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kDefusalScene);
