@@ -47,6 +47,8 @@ enum HookBits : uint32_t {
   kHookQuit = 1u << 10,
   /// Not a hook: the class hears touches and reads their point, normal or velocity.
   kHookContactGeometry = 1u << 11,
+  /// Not a hook: the class hears touches with colliders of its own layer too.
+  kHookContactWithinLayer = 1u << 12,
 };
 
 /// Everything attached to an entity is a behaviour: game logic and the platform's components alike (bodies,
@@ -95,6 +97,10 @@ class Behaviour {
   /// A class whose contact hooks read only who was touched (`other` and the colliders) sets this false in
   /// its own declaration: a crowd's touches then skip working out where and how fast they touch.
   static constexpr bool kReadsContactGeometry = true;
+  /// A class that never acts on a touch with a collider of its own layer sets this false: a crowd of its
+  /// kind then costs no dispatch for the touches within it. Such a touch still reaches the entity when
+  /// another behaviour of it hears them.
+  static constexpr bool kHearsTouchesWithinItsLayer = true;
   /// A trigger met a collider (either side may be the trigger); dispatched after the step.
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   /// A damaging particle from `source` (the particle system's entity) struck this entity, or a particle of
@@ -210,6 +216,8 @@ constexpr uint32_t hookBitsOf() {
   if (!std::is_same_v<decltype(&T::onQuit), void (Behaviour::*)()>) bits |= kHookQuit;
   if ((bits & (kHookContactBegin | kHookContactStay)) && T::kReadsContactGeometry)
     bits |= kHookContactGeometry;
+  if ((bits & (kHookContactBegin | kHookContactStay)) && T::kHearsTouchesWithinItsLayer)
+    bits |= kHookContactWithinLayer;
   return bits;
 }
 }  // namespace detail

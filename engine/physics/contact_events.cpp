@@ -37,12 +37,22 @@ Listeners listenersOf(const Collider& collider) {
 // Each side looks both colliders up again from their slots, so whatever an earlier hook did, nothing reaches
 // a listener through a collider that has gone. Only an entity with a behaviour that overrides the hook is
 // told: most touches in a crowd have one side that hears nothing (a wall, the player's body).
+// What an entity hears of a touch; a touch within one layer only if some listener of it hears its own layer.
+uint32_t heardBy(const Entity& e, bool withinLayer) {
+  const uint32_t hooks = e.hookBitsOfBehaviours();
+  if (withinLayer && !(hooks & kHookContactWithinLayer))
+    return hooks & ~(kHookContactBegin | kHookContactStay | kHookContactGeometry);
+  return hooks;
+}
+
+bool withinOneLayer(const Collider& a, const Collider& b) { return a.entity().layer() == b.entity().layer(); }
+
 template <class Send>
 void tell(const Scene& scene, const Listeners& listeners, uint64_t own, uint64_t other, uint32_t hook,
-          Send&& send) {
+          bool withinLayer, Send&& send) {
   for (const EntityRef& to : {listeners.holder, listeners.bodyHolder}) {
     Entity* e = to.get();
-    if (!e || !(e->hookBitsOfBehaviours() & hook)) continue;
+    if (!e || !(heardBy(*e, withinLayer) & hook)) continue;
     Collider* ownCollider = colliderAt(scene, own);
     Collider* otherCollider = colliderAt(scene, other);
     if (ownCollider && otherCollider) send(*e, *ownCollider, *otherCollider);
@@ -81,17 +91,19 @@ Touch touchOf(b2Contact& contact, bool geometry) {
 }
 
 namespace {
-uint32_t sideHooks(const Scene& scene, b2Fixture& fixture) {
-  const Collider* collider = colliderAt(scene, fixture.GetUserData().pointer);
-  if (!collider) return 0;
-  uint32_t hooks = collider->entity().hookBitsOfBehaviours();
-  if (const Body* body = collider->attachedBody()) hooks |= body->entity().hookBitsOfBehaviours();
+uint32_t sideHooks(const Collider& collider, bool withinLayer) {
+  uint32_t hooks = heardBy(collider.entity(), withinLayer);
+  if (const Body* body = collider.attachedBody()) hooks |= heardBy(body->entity(), withinLayer);
   return hooks;
 }
 }  // namespace
 
 uint32_t hooksOfTouch(const Scene& scene, b2Contact& contact) {
-  return sideHooks(scene, *contact.GetFixtureA()) | sideHooks(scene, *contact.GetFixtureB());
+  const Collider* a = colliderAt(scene, contact.GetFixtureA()->GetUserData().pointer);
+  const Collider* b = colliderAt(scene, contact.GetFixtureB()->GetUserData().pointer);
+  if (!a || !b) return (a ? sideHooks(*a, false) : 0) | (b ? sideHooks(*b, false) : 0);
+  const bool withinLayer = withinOneLayer(*a, *b);
+  return sideHooks(*a, withinLayer) | sideHooks(*b, withinLayer);
 }
 
 std::vector<Touch> continuingTouches(b2World& world, const Scene& scene, std::vector<ColliderPair> fresh) {
@@ -148,17 +160,23 @@ void dispatchTouches(Scene& scene, const std::vector<Touch>& touches, TouchPhase
     if (!takesPart(first) || !takesPart(second)) continue;
     Listeners firstSide = listenersOf(*first);
     Listeners secondSide = listenersOf(*second);
+    const bool withinLayer = withinOneLayer(*first, *second);
     auto deliver = [&](const Listeners& side, uint64_t own, uint64_t other, Vec2 normal,
                        Vec2 relativeVelocity) {
-      tell(scene, side, own, other, hook, [&](Entity& to, Collider& ownCollider, Collider& otherCollider) {
-        Contact contact{
-            otherCollider.entity().ref(), &otherCollider, &ownCollider, t.point, normal, relativeVelocity};
-        if (phase == TouchPhase::Begin) {
-          scene.sendContactBegin(to, contact);
-        } else {
-          scene.sendContactStay(to, contact);
-        }
-      });
+      tell(scene, side, own, other, hook, withinLayer,
+           [&](Entity& to, Collider& ownCollider, Collider& otherCollider) {
+             Contact contact{otherCollider.entity().ref(),
+                             &otherCollider,
+                             &ownCollider,
+                             t.point,
+                             normal,
+                             relativeVelocity};
+             if (phase == TouchPhase::Begin) {
+               scene.sendContactBegin(to, contact);
+             } else {
+               scene.sendContactStay(to, contact);
+             }
+           });
     };
     deliver(firstSide, t.pair.first, t.pair.second, t.normal, t.velocityOfSecond - t.velocityOfFirst);
     deliver(secondSide, t.pair.second, t.pair.first, -t.normal, t.velocityOfFirst - t.velocityOfSecond);
@@ -173,8 +191,8 @@ void dispatchTriggerEnters(Scene& scene, const std::vector<ColliderPair>& pairs)
     if (!takesPart(first) || !takesPart(second)) continue;
     Listeners firstSide = listenersOf(*first);
     Listeners secondSide = listenersOf(*second);
-    tell(scene, firstSide, pair.first, pair.second, kHookTriggerEnter, enter);
-    tell(scene, secondSide, pair.second, pair.first, kHookTriggerEnter, enter);
+    tell(scene, firstSide, pair.first, pair.second, kHookTriggerEnter, false, enter);
+    tell(scene, secondSide, pair.second, pair.first, kHookTriggerEnter, false, enter);
   }
 }
 

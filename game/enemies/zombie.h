@@ -57,8 +57,10 @@ class Zombie : public engine::Behaviour, public Hittable {
   /// The first touch already bites or wears the wall, as every later report of the same touch does.
   void onContactBegin(const engine::Contact& contact) override;
   void onContactStay(const engine::Contact& contact) override;
-  // A touch matters only for whom it is with.
+  // A touch matters only for whom it is with, and never when that is another of the horde's layer: the
+  // touches inside a crowd, most of its touches, then cost no dispatch.
   static constexpr bool kReadsContactGeometry = false;
+  static constexpr bool kHearsTouchesWithinItsLayer = false;
 
   // ---- Operations
   /// A hit from a bullet, damaging particles, the player's weapons, a blast, a beam or a damaging wall.

@@ -110,6 +110,50 @@ TEST(Contacts, TheGeometryOfATouchIsWorkedOutOnlyWhenSomeListenerReadsIt) {
   }
 }
 
+// Acts on touches with anything but its own kind, as one of a crowd does.
+class CrowdListener : public test::Listener {
+ public:
+  using test::Listener::Listener;
+  static constexpr bool kHearsTouchesWithinItsLayer = false;
+};
+
+TEST(Contacts, ATouchWithinOneLayerReachesOnlyEntitiesWithAListenerThatHearsItsOwnLayer) {
+  enum class Ears { Crowd, All, Both };
+  struct Case {
+    const char* what;
+    Ears left, right;
+    bool sameLayer;
+    bool leftHears, rightHears;
+  };
+  for (const Case& c : {
+           Case{"two of a crowd", Ears::Crowd, Ears::Crowd, true, false, false},
+           Case{"two of a crowd on different layers", Ears::Crowd, Ears::Crowd, false, true, true},
+           Case{"one of a crowd beside one that hears all", Ears::Crowd, Ears::All, true, false, true},
+           Case{"one of a crowd that also carries a listener for all", Ears::Both, Ears::Crowd, true, true,
+                false},
+       }) {
+    Scene scene;
+    Journal journal = makeJournal();
+    Entity& left = makeBall(scene, "Left", {0, 0});
+    Entity& right = makeBall(scene, "Right", {1.5f, 0});
+    left.setLayer(3);
+    right.setLayer(c.sameLayer ? 3 : 4);
+    for (auto [e, ears] : {std::pair{&left, c.left}, std::pair{&right, c.right}}) {
+      if (ears != Ears::All) e->add<CrowdListener>(journal);
+      if (ears != Ears::Crowd) e->add<test::Listener>(journal);
+    }
+    left.get<Body>()->setVelocity({3, 0});
+    right.get<Body>()->setVelocity({-3, 0});
+    runSteps(scene, 20);
+    for (const char* kind : {"begin", "stay"}) {
+      EXPECT_EQ(firstHeard(*journal, "Left", kind) != nullptr, c.leftHears) << c.what << " " << kind;
+      EXPECT_EQ(firstHeard(*journal, "Right", kind) != nullptr, c.rightHears) << c.what << " " << kind;
+    }
+    // Heard or not, the two still block each other.
+    EXPECT_GT(right.transform().position().x - left.transform().position().x, 0.99f) << c.what;
+  }
+}
+
 TEST(Contacts, AStepDeliversBeginsBeforeStaysEachInSlotOrder) {
   Scene scene;
   Journal journal = makeJournal();
