@@ -1,5 +1,6 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/ui_image.h"
 #include "game/items/ui_inventory.h"
 #include "game/player/player_movement.h"
@@ -9,9 +10,6 @@ namespace game {
 namespace {
 void setFill(const engine::Ref<engine::UiImage>& image, float amount) {
   if (engine::UiImage* fill = image.get()) fill->setFillAmount(amount);
-}
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
 }
 // A positive bonus replaces the walking speed while the ability runs; none (or a nonsensical negative one)
 // keeps the soldier's own speed.

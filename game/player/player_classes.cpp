@@ -1,5 +1,6 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/body.h"
 #include "engine/ui/text.h"
 #include "game/hazards/grenade.h"
@@ -15,9 +16,6 @@ namespace {
 // Sends the grenade about ten units a second along the facing.
 constexpr float kThrowImpulse = 50;
 
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
 }  // namespace
 
 void PlayerClassChoice::create() { inventory = soldier_.entity().get<UiInventory>(); }

@@ -6,6 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/body.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -17,12 +18,6 @@
 #include "game/stage/stage_statics.h"
 
 namespace game {
-
-namespace {
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
-}  // namespace
 
 void PlayerMovement::onCreate() {
   setActive(DamageEffect, false);

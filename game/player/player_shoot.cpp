@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/animator.h"
@@ -33,10 +34,6 @@ constexpr float kUnlimitedRay = 10000;
 // Where the crosshair sits when the aim ray meets nothing.
 constexpr float kCrosshairReach = 10;
 constexpr float kCrosshairSpin = 100;  // degrees per second
-
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
 
 void hide(engine::LineRenderer* beam) {
   if (beam) beam->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/render/animator.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -31,9 +32,6 @@ int32_t saturatedSum(int32_t a, int32_t b) {
       static_cast<int64_t>(a) + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
 void setText(const engine::Ref<engine::Text>& ref, std::string text) {
   if (engine::Text* t = ref.get()) t->text = std::move(text);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/entity.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -15,15 +16,6 @@
 namespace game {
 
 namespace {
-
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
-
-template <class T>
-void setActive(const engine::Ref<T>& ref, bool active) {
-  if (T* b = ref.get()) b->entity().setActive(active);
-}
 
 // The shortest decimal that reads back as the same float: 0.12f shows as "0.12", not "0.119999997".
 std::string decimal(float value) {

@@ -6,6 +6,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
@@ -19,15 +20,6 @@
 namespace game {
 
 namespace {
-
-void setActive(const engine::EntityRef& ref, bool active) {
-  if (engine::Entity* e = ref.get()) e->setActive(active);
-}
-
-template <class T>
-void setActive(const engine::Ref<T>& ref, bool active) {
-  if (T* b = ref.get()) b->entity().setActive(active);
-}
 
 void showSkin(const engine::Ref<engine::UiImage>& image, const SaveDataBase& db, size_t slot) {
   engine::UiImage* target = image.get();
