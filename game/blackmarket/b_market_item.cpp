@@ -50,7 +50,7 @@ void BMarketItem::clear() {
 }
 
 void BMarketItem::show() {
-  if (engine::Text* text = Amount.get()) text->text = "X" + std::to_string(amount_);
+  if (engine::Text* text = Amount.get()) text->text = std::string("X").append(std::to_string(amount_));
 }
 
 }  // namespace game

@@ -157,10 +157,10 @@ TEST(StoreScreen, SkinIdsArePinnedSoASaveNamesTheSameSkinsInTheNextBuild) {
   std::set<int32_t> seen;
   std::string table;
   for (const game::StoreOffer& offer : content::storeOffers(run.session.catalog())) {
-    table += std::to_string(offer.item->instanceID) + ":";
+    table.append(std::to_string(offer.item->instanceID)).append(":");
     for (const game::StoreSkin& skin : offer.skins) {
       EXPECT_TRUE(seen.insert(skin.instanceID).second) << skin.instanceID;
-      table += " " + std::to_string(skin.instanceID) + "=" + skin.sprite;
+      table.append(" ").append(std::to_string(skin.instanceID)).append("=").append(skin.sprite);
     }
     table += "\n";
   }

@@ -33,7 +33,7 @@ std::string kinds(Side side, HitSource source) {
   const char* names[] = {"player", "soldier", "zombie", "breakable", "explosive", "turret", "dummy"};
   for (int k = 0; k < 7; ++k)
     if (mayHurt(side, source, static_cast<TargetKind>(k)))
-      out += (out.empty() ? "" : " ") + std::string(names[k]);
+      out.append(out.empty() ? "" : " ").append(names[k]);
   return out;
 }
 
