@@ -4,6 +4,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/ui_group.h"
 
@@ -15,9 +16,6 @@ constexpr float kReadyProgress = 0.9f;
 /// Between the fade-in and the start of the load.
 constexpr float kDelayBeforeLoading = 1;
 
-void setShown(const engine::EntityRef& ref, bool on) {
-  if (engine::Entity* e = ref.get()) e->setActive(on);
-}
 }  // namespace
 
 void LoadingFader::play(std::string_view state) {
@@ -52,7 +50,7 @@ engine::Routine LoadingController::LoadSceneSequence(int i) {
     canvas->setActive(true);
     if (auto* fader = canvas->get<LoadingFader>()) fader->play(LoadingFader::kFadeIn);
   }
-  setShown(loadingManager.LoadingBar, false);
+  setActive(loadingManager.LoadingBar, false);
   stopRoutine(enterScene_);
   restartRoutine(enterLoading_, EnterLoading(i));
   co_await engine::nextFrame();
@@ -60,13 +58,13 @@ engine::Routine LoadingController::LoadSceneSequence(int i) {
 
 engine::Routine LoadingController::EnterLoading(int i) {
   co_await engine::waitUnscaled(kDelayBeforeLoading);
-  setShown(loadingManager.LoadingBar, true);
+  setActive(loadingManager.LoadingBar, true);
   loadlevel = scene().system<engine::SceneLoader>().loadAsync(i);
   if (!loadlevel) {
     // No such scene (the loader has said so): the player stays where he was, able to act.
     holdGameTime(false);
     sequenceRunning_ = false;
-    setShown(loadingManager.LoadingCanvas, false);
+    setActive(loadingManager.LoadingCanvas, false);
     loadRefused();
     co_return;
   }

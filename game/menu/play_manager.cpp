@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/runtime/platform_requests.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
@@ -15,9 +16,6 @@
 namespace game {
 
 namespace {
-void setShown(const engine::EntityRef& ref, bool on) {
-  if (engine::Entity* e = ref.get()) e->setActive(on);
-}
 bool shown(const engine::EntityRef& ref) {
   const engine::Entity* e = ref.get();
   return e && e->activeInHierarchy();
@@ -29,20 +27,20 @@ int32_t PlayManager::gameOpened() const { return scene().system<MenuStatics>().g
 void PlayManager::onCreate() {
   MenuStatics& statics = scene().system<MenuStatics>();
   if (statics.gameopened != 0) {
-    setShown(CompanyTag, false);
+    setActive(CompanyTag, false);
   } else {
-    setShown(CompanyTag, true);
+    setActive(CompanyTag, true);
     statics.gameopened = 1;
   }
   // The music that ran on through the stages ends here; the menu has its own.
   if (engine::EntityRef music = scene().findWithTag(names::kAudioTag, true)) scene().destroy(music);
-  setShown(PlayCanvas, false);
-  setShown(IntroCanvas, true);
+  setActive(PlayCanvas, false);
+  setActive(IntroCanvas, true);
   if (engine::Text* label = Stage.get())
     label->text += std::to_string(static_cast<int64_t>(kStoredStage.read(scene())) + 1);
-  setShown(loadingManager.LoadingCanvas, false);
-  setShown(GamemodeCanvas, false);
-  setShown(store, false);
+  setActive(loadingManager.LoadingCanvas, false);
+  setActive(GamemodeCanvas, false);
+  setActive(store, false);
   if (MusicPlayer) applyKeptVolumes(scene(), *MusicPlayer);
   if (SfxPlayer && SfxPlayer != MusicPlayer) applyKeptVolumes(scene(), *SfxPlayer);
 }
@@ -71,43 +69,43 @@ void PlayManager::OpenStartCanvas() {
   PlayButtonsound();
   if (engine::EntityRef camera = scene().findWithTag(names::kMainCameraTag))
     if (auto* music = camera->get<engine::AudioSource>()) music->play();
-  setShown(PlayCanvas, true);
-  setShown(IntroCanvas, false);
+  setActive(PlayCanvas, true);
+  setActive(IntroCanvas, false);
   // The maker's tag belongs to the intro: it goes with the first tap.
-  setShown(CompanyTag, false);
+  setActive(CompanyTag, false);
 }
 
 void PlayManager::OpenStore() {
   PlayButtonsound();
-  setShown(store, true);
-  setShown(PlayCanvas, false);
+  setActive(store, true);
+  setActive(PlayCanvas, false);
 }
 
 void PlayManager::ExitStore() {
   PlayButtonsound();
-  setShown(store, false);
-  setShown(PlayCanvas, true);
+  setActive(store, false);
+  setActive(PlayCanvas, true);
 }
 
 void PlayManager::OpenSettings() {
   PlayButtonsound();
-  setShown(SettingsMenu, true);
+  setActive(SettingsMenu, true);
 }
 
 void PlayManager::CloseSettings() {
   PlayButtonsound();
-  setShown(SettingsMenu, false);
+  setActive(SettingsMenu, false);
 }
 
 void PlayManager::OpenGameMode() {
   PlayButtonsound();
-  setShown(GamemodeCanvas, true);
+  setActive(GamemodeCanvas, true);
 }
 
 void PlayManager::CloseGameMode() {
   if (!shown(GamemodeCanvas)) return;
   PlayButtonsound();
-  setShown(GamemodeCanvas, false);
+  setActive(GamemodeCanvas, false);
 }
 
 void PlayManager::OpenUrl(std::string Url) {
@@ -141,12 +139,12 @@ void PlayManager::PlayButtonsound() {
 }
 
 void PlayManager::hideScreensForLoading() {
-  setShown(PlayCanvas, false);
-  setShown(GamemodeCanvas, false);
-  setShown(SettingsMenu, false);
+  setActive(PlayCanvas, false);
+  setActive(GamemodeCanvas, false);
+  setActive(SettingsMenu, false);
 }
 
-void PlayManager::loadRefused() { setShown(PlayCanvas, true); }
+void PlayManager::loadRefused() { setActive(PlayCanvas, true); }
 
 std::string PlayManager::screenShown() const {
   if (isLoadingScreenUp()) return "loading";

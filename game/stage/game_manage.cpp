@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/render/animator.h"
 #include "engine/runtime/house_ads.h"
 #include "engine/runtime/scene_loader.h"
@@ -31,13 +32,6 @@ namespace game {
 
 namespace {
 constexpr int kMainMenuScene = 0;
-
-void hide(const engine::EntityRef& ref) {
-  if (engine::Entity* e = ref.get()) e->setActive(false);
-}
-void show(const engine::EntityRef& ref) {
-  if (engine::Entity* e = ref.get()) e->setActive(true);
-}
 
 bool mapStillGrowing(const engine::Scene& scene) {
   for (const RoomSpawner* exit : scene.findAll<RoomSpawner>())
@@ -77,10 +71,10 @@ void GameManage::onCreate() {
   scene().system<ZombieCensus>().killed = 0;
   scene().system<BlastTally>().explosions = 0;
 
-  hide(StageClearCanvas);
-  hide(LoadingCanvas);
-  hide(PauseMenu);
-  hide(SettingsMenu);
+  setActive(StageClearCanvas, false);
+  setActive(LoadingCanvas, false);
+  setActive(PauseMenu, false);
+  setActive(SettingsMenu, false);
 
   PlayerMovement* found = scene().findFirst<PlayerMovement>();
   player = found;
@@ -124,7 +118,7 @@ void GameManage::onFrame(float) {
     if (settings && settings->activeInHierarchy()) {
       // Escape steps back from the settings to the pause menu under them.
       PlayButtonsound();
-      hide(SettingsMenu);
+      setActive(SettingsMenu, false);
     } else if (pauseMenuOpen_) {
       ClosePauseMenu();
     } else {
@@ -146,7 +140,7 @@ void GameManage::Stagehasbeencleared() {
 
 engine::Routine GameManage::OpenStageClear() {
   co_await engine::wait(1);
-  show(StageClearCanvas);
+  setActive(StageClearCanvas, true);
 }
 
 void GameManage::Stagehasbeencleared1() {
@@ -163,22 +157,22 @@ void GameManage::advanceStage() { kStoredStage.write(scene(), nextStoredStage(kS
 
 void GameManage::OpenPauseMenu() {
   PlayButtonsound();
-  show(PauseMenu);
+  setActive(PauseMenu, true);
   scene().clock().setTimeScale(0);
   pauseMenuOpen_ = true;
 }
 
 void GameManage::ClosePauseMenu() {
   PlayButtonsound();
-  hide(PauseMenu);
-  hide(SettingsMenu);
+  setActive(PauseMenu, false);
+  setActive(SettingsMenu, false);
   scene().clock().setTimeScale(1);
   pauseMenuOpen_ = false;
 }
 
 void GameManage::OpenSettings() {
   PlayButtonsound();
-  show(SettingsMenu);
+  setActive(SettingsMenu, true);
 }
 
 void GameManage::BacKtoMainMenu() {
