@@ -36,25 +36,12 @@
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
+using testing_support::shows;
+using testing_support::tap;
 
 namespace {
 
 constexpr float kFrame = 1 / 60.0f;
-
-bool shows(const Scene& scene, const std::string& text) {
-  auto texts = visibleTexts(scene);
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-void tap(Scene& scene, const std::string& name) {
-  EntityRef e = scene.findByName(name);
-  ASSERT_TRUE(e) << name;
-  Vec2 at = e->get<UiRect>()->rectOnScreen(scene.input().screenSize).centre();
-  scene.input().pointerEvents = {{1, PointerEvent::Phase::Down, at}};
-  scene.tick(kFrame);
-  scene.input().pointerEvents = {{1, PointerEvent::Phase::Up, at}};
-  scene.tick(kFrame);
-}
 
 std::string menuShown(content::GameSession& session) {
   auto report = session.report().build(session.scene(), 0, 0, 0);
@@ -64,6 +51,17 @@ std::string menuShown(content::GameSession& session) {
 std::string musicPlaying(content::GameSession& session) {
   auto report = session.report().build(session.scene(), 0, 0, 0);
   return report["music"].is_null() ? "" : report["music"].get<std::string>();
+}
+
+// A defusal stage with its pause menu open and the settings opened from the pause menu's gear.
+Scene& openPauseMenuSettings(content::GameSession& session) {
+  session.start(content::kDefusalScene);
+  Scene& scene = session.scene();
+  scene.tick(kFrame);
+  scene.input().press(Action::Pause);
+  scene.tick(kFrame);
+  tap(scene, "Settings");
+  return scene;
 }
 
 game::PlayManager& menu(content::GameSession& session) {
@@ -215,12 +213,7 @@ game::SettingsSlider& sliderOfRow(Scene& scene, const std::string& row) {
 
 TEST(SettingsPanel, ThePadsLeftAndRightMoveASelectedSliderAsADragWould) {
   content::GameSession session(testing_support::sessionOptions());
-  session.start(content::kDefusalScene);
-  Scene& scene = session.scene();
-  scene.tick(kFrame);
-  scene.input().press(Action::Pause);
-  scene.tick(kFrame);
-  tap(scene, "Settings");  // the pause menu's gear
+  Scene& scene = openPauseMenuSettings(session);
   ASSERT_TRUE(shows(scene, "SETTINGS"));
   auto& mixer = scene.system<AudioMixer>();
   game::SettingsSlider& music = sliderOfRow(scene, "Music");
@@ -283,12 +276,7 @@ TEST(SettingsPanel, TheKeysReachTheMainMenusSettingsAfterTheFirstRunsWelcome) {
 
 TEST(MainMenu, EscapeStepsBackFromThePauseMenusSettingsToThePauseMenu) {
   content::GameSession session(testing_support::sessionOptions());
-  session.start(content::kDefusalScene);
-  Scene& scene = session.scene();
-  scene.tick(kFrame);
-  scene.input().press(Action::Pause);
-  scene.tick(kFrame);
-  tap(scene, "Settings");
+  Scene& scene = openPauseMenuSettings(session);
   EXPECT_TRUE(shows(scene, "SETTINGS"));
   scene.input().press(Action::Pause);
   scene.tick(kFrame);

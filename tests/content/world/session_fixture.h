@@ -1,6 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "content/scenes/scene_list.h"
 #include "content/session/game_session.h"
@@ -8,6 +12,8 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/visible_texts.h"
 
 namespace testing_support {
 
@@ -33,6 +39,23 @@ inline void chooseClass(content::GameSession& session, const char* card = "RECON
   for (int i = 0; i < 65; ++i) scene.tick(1 / 60.0f);
   if (engine::Entity* e = scene.findByName(card).get())
     if (auto* button = e->get<engine::Button>()) button->click();
+}
+
+/// Whether `text` is among the texts a player sees now.
+inline bool shows(const engine::Scene& scene, const std::string& text) {
+  auto texts = engine::visibleTexts(scene);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// Taps the middle of a named interface element as a finger would: down on one frame, up on the next.
+inline void tap(engine::Scene& scene, const std::string& name) {
+  engine::EntityRef e = scene.findByName(name);
+  ASSERT_TRUE(e) << name;
+  engine::Vec2 at = e->get<engine::UiRect>()->rectOnScreen(scene.input().screenSize).centre();
+  scene.input().pointerEvents = {{1, engine::PointerEvent::Phase::Down, at}};
+  scene.tick(1 / 60.0f);
+  scene.input().pointerEvents = {{1, engine::PointerEvent::Phase::Up, at}};
+  scene.tick(1 / 60.0f);
 }
 
 }  // namespace testing_support

@@ -15,13 +15,10 @@
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
+using testing_support::shows;
+using testing_support::tap;
 
 namespace {
-
-bool shows(const Scene& scene, const std::string& text) {
-  auto texts = visibleTexts(scene);
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 Vec2 playerPosition(content::GameSession& session) {
   auto report = session.report().build(session.scene(), 0, 0, 0);
@@ -32,17 +29,6 @@ Vec2 playerPosition(content::GameSession& session) {
 // before the frame, so the walk east is never cut short by the door the first room there may draw.
 void openDoors(Scene& scene) {
   for (game::Breachable* door : scene.findAll<game::Breachable>()) door->Breach();
-}
-
-// Taps the middle of a named interface element as a finger would.
-void tap(Scene& scene, const std::string& name) {
-  EntityRef e = scene.findByName(name);
-  ASSERT_TRUE(e) << name;
-  Vec2 at = e->get<UiRect>()->rectOnScreen(scene.input().screenSize).centre();
-  scene.input().pointerEvents = {{1, PointerEvent::Phase::Down, at}};
-  scene.tick(1 / 60.0f);
-  scene.input().pointerEvents = {{1, PointerEvent::Phase::Up, at}};
-  scene.tick(1 / 60.0f);
 }
 
 }  // namespace

@@ -12,15 +12,11 @@
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
+using testing_support::shows;
 
 namespace {
 
 constexpr float kFrame = 1 / 60.0f;
-
-bool shows(const Scene& scene, const std::string& text) {
-  auto texts = visibleTexts(scene);
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
 
 void run(Scene& scene, float seconds) {
   for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) scene.tick(kFrame);

@@ -15,6 +15,11 @@ struct SlotStage : MarketStage {
     bm().BlackMarketOpen();
     frames(1);
   }
+  /// Taps slot i's button as a player would, then lets `framesAfter` frames run.
+  void choose(int i, int framesAfter) {
+    click(slot(i).b);
+    frames(framesAfter);
+  }
   engine::EntityRef ghost(int i) { return slot(i).obj(); }
   bool ghostShown(int i) { return ghost(i) && ghost(i)->activeSelf(); }
   engine::Entity& wallAt(engine::Vec2 at) {
@@ -57,8 +62,7 @@ TEST(ItemSlots, BlockedGroundTurnsTheGhostRedAndTheButtonOnlyRefuses) {
   s.stock(s.mine, 2);
   s.frames(1);
   s.wallAt({0, 1.8f});
-  s.click(s.slot(0).b);
-  s.frames(2);
+  s.choose(0, 2);
   ASSERT_TRUE(s.ghost(0));
   EXPECT_FALSE(s.slot(0).canplace());
   s.click(s.placeButton);
@@ -77,14 +81,11 @@ TEST(ItemSlots, ThePanelBelongsToTheSlotChosenLastAndOnlyItsGhostShows) {
   s.stock(s.mine, 2);
   s.stock(s.pit, 2);
   s.frames(1);
-  s.click(s.slot(0).b);
-  s.frames(1);
-  s.click(s.slot(1).b);
-  s.frames(1);
+  s.choose(0, 1);
+  s.choose(1, 1);
   EXPECT_FALSE(s.ghostShown(0));
   EXPECT_TRUE(s.ghostShown(1));
-  s.click(s.slot(0).b);
-  s.frames(2);
+  s.choose(0, 2);
   EXPECT_TRUE(s.ghostShown(0));
   EXPECT_FALSE(s.ghostShown(1)) << "kept, hidden, until chosen again";
   s.click(s.placeButton);
@@ -97,8 +98,7 @@ TEST(ItemSlots, CancelTakesTheGhostAwayAndAFreshOneComesNextTime) {
   SlotStage s;
   s.stock(s.mine, 2);
   s.frames(1);
-  s.click(s.slot(0).b);
-  s.frames(1);
+  s.choose(0, 1);
   engine::EntityRef first = s.ghost(0);
   s.click(s.cancelButton);
   s.frames(1);
@@ -115,8 +115,7 @@ TEST(ItemSlots, ThePlacedLastUnitOfTheFirstLineMovesTheSecondLineUp) {
   s.stock(s.mine, 1);
   s.stock(s.pit, 2);
   s.frames(1);
-  s.click(s.slot(0).b);
-  s.frames(2);
+  s.choose(0, 2);
   s.click(s.placeButton);
   s.frames(2);
   ASSERT_EQ(s.bm().marketInventory.Items.size(), 1u);

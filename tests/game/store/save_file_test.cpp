@@ -91,9 +91,7 @@ TEST(SaveFileBytes, TheFirstRunWritesTheSeedInTheRecordLayout) {
 
 TEST(SaveFileBytes, AFileWrittenByTheTableIsReadIntoPanelsRecordsAndKit) {
   StoreFixture f;
-  f.preferences.setInt("saved", 1);
-  f.file.setMemoryFile(kVersion, fileByTable(kLaterRun));
-  f.open();
+  f.openAsLaterRun(fileByTable(kLaterRun));
   EXPECT_FALSE(f.claimPanel->activeSelf());
   EXPECT_EQ(f.save.primary(), &f.world.rifle);
   EXPECT_EQ(f.save.secondary(), &f.world.smg);
@@ -179,12 +177,10 @@ TEST(SaveFileBytes, DamagedFilesAreRefusedAndKeptAsideWithNothingEarnedLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StoreFixture f;
-    f.preferences.setInt("saved", 1);
     f.preferences.setInt("Coins", 740);
     f.preferences.setInt("Stage", 6);
-    f.file.setMemoryFile(kVersion, c.bytes);
     ::testing::internal::CaptureStderr();
-    f.open();
+    f.openAsLaterRun(c.bytes);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("cannot read the save file"), std::string::npos) << said;
     EXPECT_EQ(f.file.memoryFile(kVersion + ".corrupt"), c.bytes) << "the damaged file is kept, not lost";
@@ -205,10 +201,8 @@ TEST(SaveFileBytes, UnknownIdsAndIndicesPastTheSkinsAreLeftOutAndTheRestIsRead) 
       R"("itemContainers":[{"Item":{"instanceID":4242}},{"Item":{"instanceID":3}},{"Item":{"instanceID":1}}],)"
       R"("comment":"keys this build does not know are skipped"})";
   StoreFixture f;
-  f.preferences.setInt("saved", 1);
-  f.file.setMemoryFile(kVersion, fileByTable(text));
   ::testing::internal::CaptureStderr();
-  f.open();
+  f.openAsLaterRun(fileByTable(text));
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("item id 999"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one message for the whole file: " << said;
@@ -232,13 +226,9 @@ TEST(SaveFileBytes, UnknownIdsAndIndicesPastTheSkinsAreLeftOutAndTheRestIsRead) 
 
 TEST(SaveFileBytes, OneGunInBothWeaponSlotsKeepsItAsPrimaryOnly) {
   StoreFixture f;
-  f.preferences.setInt("saved", 1);
-  f.file.setMemoryFile(
-      kVersion,
-      fileByTable(
-          R"({"itemContainers":[{"Item":{"instanceID":2}},{"Item":{"instanceID":2}},{"Item":{"instanceID":8}}]})"));
   ::testing::internal::CaptureStderr();
-  f.open();
+  f.openAsLaterRun(fileByTable(
+      R"({"itemContainers":[{"Item":{"instanceID":2}},{"Item":{"instanceID":2}},{"Item":{"instanceID":8}}]})"));
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(f.save.primary(), &f.world.pistol);
   EXPECT_EQ(f.save.secondary(), &f.world.rifle);

@@ -160,6 +160,14 @@ class StoreFixture {
     scene.commit(r);
   }
 
+  /// Opens the store as a later run does: the preferences say a save was written, and `memoryFile` (when
+  /// given) is what the in-memory file holds.
+  void openAsLaterRun(std::optional<std::string> memoryFile = std::nullopt) {
+    preferences.setInt("saved", 1);
+    if (memoryFile) file.setMemoryFile("1", std::move(*memoryFile));
+    open();
+  }
+
   /// Leaves the menu and makes it again, as returning from a stage does.
   void reopen() {
     scene.destroy(root);

@@ -147,8 +147,7 @@ TEST(StorePanel, TheLargestBalanceBuysWithoutOverflow) {
 
 TEST(StorePanel, SavedButNoFileSeedsWithoutTheWelcome) {
   StoreFixture f;
-  f.preferences.setInt("saved", 1);
-  f.open();
+  f.openAsLaterRun();
   EXPECT_FALSE(f.claimPanel->activeSelf());
   EXPECT_TRUE(f.file.memoryFile("1"));
   EXPECT_EQ(f.owned(kRifle), (std::vector<int32_t>{0}));
@@ -200,8 +199,7 @@ TEST(StorePanel, APurchaseThatCannotBeSavedIsNotMadeAndCostsNothing) {
   f.file.setWriteFaultsForTesting(std::nullopt);
   f.scene.quit();
   StoreFixture next(dir.path());
-  next.preferences.setInt("saved", 1);
-  next.open();
+  next.openAsLaterRun();
   EXPECT_EQ(next.panel(kRanger).equipnumber(), 1);
 }
 
@@ -222,8 +220,7 @@ TEST(StorePanel, AnEquipThatCouldNotBeSavedIsSavedWhenTheMenuIsLeft) {
   f.scene.destroy(f.root);  // a stage is loaded
   f.scene.runCleanup();
   StoreFixture next(dir.path());
-  next.preferences.setInt("saved", 1);
-  next.open();
+  next.openAsLaterRun();
   EXPECT_EQ(next.panel(kRanger).equipnumber(), 1);
 }
 
