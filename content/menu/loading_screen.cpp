@@ -1,5 +1,6 @@
 #include "content/menu/loading_screen.h"
 
+#include "content/scenes/scene_list.h"
 #include "content/ui/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/ui/ui_canvas.h"
@@ -9,6 +10,14 @@
 #include "game/menu/menu_screens.h"
 
 namespace content {
+
+std::vector<game::Loading::SceneTip> loadingTips() {
+  return {
+      {kMainMenuScene, "Tip: the coins a stage pays buy guns and skins in the STORE, and you keep them."},
+      {kZombieScene, "Tip: find the phone early: a turret from the black market holds back the horde."},
+      {kDefusalScene, "Tip: a dash carries you through a doorway faster than the guards can turn."},
+  };
+}
 
 engine::EntityRef buildLoadingScreen(engine::Scene& scene, game::LoadingController& controller) {
   engine::Entity& loading = makeCanvas(scene, "Loading Canvas", 90);
@@ -32,8 +41,11 @@ engine::EntityRef buildLoadingScreen(engine::Scene& scene, game::LoadingControll
   filler.controller = engine::Ref<game::LoadingController>(controller);
   label(loading, "Label", Place::at({0.5f, 0.5f}, {0, -180}, {600, 60}), "LOADING", 40, palette::kMuted)
       .bold = true;
-  label(loading, "Tip", Place::at({0.5f, 0}, {0, 120}, {1600, 50}),
-        "Tip: a dash carries you through a doorway faster than the guards can turn.", 32, palette::kMuted);
+  // Written by each load with the tip for the scene it loads.
+  engine::Text& tip =
+      label(loading, "Tip", Place::at({0.5f, 0}, {0, 120}, {1600, 50}), "", 32, palette::kMuted);
+  controller.loadingManager.Tip = tip;
+  controller.loadingManager.tips = loadingTips();
   controller.loadingManager.LoadingCanvas = loading.ref();
   controller.loadingManager.LoadingBar = bar.ref();
   loading.setActive(false);

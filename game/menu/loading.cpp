@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/set_active.h"
 #include "engine/runtime/scene_loader.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 
 namespace game {
@@ -17,6 +18,13 @@ constexpr float kReadyProgress = 0.9f;
 constexpr float kDelayBeforeLoading = 1;
 
 }  // namespace
+
+const std::string& Loading::tipFor(int i) const {
+  static const std::string kNone;
+  for (const SceneTip& tip : tips)
+    if (tip.scene == i) return tip.text;
+  return kNone;
+}
 
 void LoadingFader::play(std::string_view state) {
   if (state == kFadeIn) {
@@ -46,6 +54,7 @@ engine::Routine LoadingController::LoadSceneSequence(int i) {
   sequenceRunning_ = true;
   heldFor_ = 0;
   holdGameTime(true);
+  if (engine::Text* tip = loadingManager.Tip.get()) tip->text = loadingManager.tipFor(i);
   if (engine::Entity* canvas = loadingManager.LoadingCanvas.get()) {
     canvas->setActive(true);
     if (auto* fader = canvas->get<LoadingFader>()) fader->play(LoadingFader::kFadeIn);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
@@ -9,7 +11,8 @@
 
 namespace engine {
 class SceneLoad;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -19,6 +22,18 @@ struct Loading {
   engine::EntityRef LoadingCanvas;
   /// Shown once the load has started.
   engine::EntityRef LoadingBar;
+  /// The line of advice on the screen. Each load writes in it the tip for the scene it loads, so the
+  /// zombie stage never loads under advice about guards.
+  engine::Ref<engine::Text> Tip;
+  struct SceneTip {
+    int scene = 0;
+    std::string text;
+  };
+  /// The tips by scene index; a scene without one leaves the line empty.
+  std::vector<SceneTip> tips;
+
+  /// The tip for scene `i`, or empty.
+  const std::string& tipFor(int i) const;
 };
 
 /// Fades the loading screen in and out on real time: the game's time stands still behind the screen, so a

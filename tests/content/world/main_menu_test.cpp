@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/bot/menu_bot.h"
+#include "content/menu/loading_screen.h"
 #include "content/scenes/scene_list.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -182,6 +183,54 @@ TEST(MainMenu, ALoadReadyAtOnceStillKeepsTheLoadingScreenUpForItsLeastTime) {
   EXPECT_GE(waited, 6.0f);
   EXPECT_LT(waited, 6.3f);
   EXPECT_FALSE(session.scene().clock().held()) << "the stage starts with its time running";
+}
+
+// Each load writes the tip of the scene it leads to, whichever screen it starts from: the menu's cards and a
+// stage's way back to the menu.
+TEST(MainMenu, TheLoadingScreensTipFitsTheSceneBeingLoaded) {
+  const std::vector<game::Loading::SceneTip> tips = content::loadingTips();
+  auto tipOf = [&](int scene) {
+    for (const auto& tip : tips)
+      if (tip.scene == scene) return tip.text;
+    return std::string();
+  };
+  ASSERT_FALSE(tipOf(content::kZombieScene).empty());
+  EXPECT_EQ(tipOf(content::kZombieScene).find("guard"), std::string::npos)
+      << "there are no guards among zombies";
+  EXPECT_NE(tipOf(content::kZombieScene), tipOf(content::kDefusalScene));
+  struct Case {
+    const char* name;
+    int from;
+    const char* card;  // on the menu's chooser; null: the stage leaves for the menu
+    int to;
+  };
+  const Case cases[] = {
+      {"the menu's zombie card", content::kMainMenuScene, "Zombie Mode", content::kZombieScene},
+      {"the menu's defusal card", content::kMainMenuScene, "Defusal Mode", content::kDefusalScene},
+      {"a stage's way back to the menu", content::kDefusalScene, nullptr, content::kMainMenuScene},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(c.from);
+    Scene& scene = session.scene();
+    if (c.card) {
+      toMainScreen(session);
+      tap(scene, "Play");
+      tap(scene, c.card);
+    } else {
+      scene.tick(kFrame);
+      scene.findFirst<game::GameManage>()->LoadLevel(c.to);
+      scene.tick(kFrame);
+    }
+    for (int i = 0; i < 30; ++i) scene.tick(kFrame);
+    ASSERT_FALSE(tipOf(c.to).empty());
+    EXPECT_TRUE(shows(scene, tipOf(c.to)));
+    for (const auto& other : tips) {
+      if (other.scene == c.to) continue;
+      EXPECT_FALSE(shows(scene, other.text)) << other.text;
+    }
+  }
 }
 
 TEST(MainMenu, PausingBehindTheLoadingScreenCannotFreezeTheNextScene) {
