@@ -57,10 +57,18 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
           drawSliced(box, picture, image->sliceBorder, image->sliceBorder * scale, toSdlColor(color));
           continue;
         }
+        if (image->fitPainted && image->type == engine::ImageType::Simple && !picture.image.empty()) {
+          drawFitted(box, picture, image->quarterTurn, toSdlColor(color));
+          continue;
+        }
         engine::FillShape shape = image->shapeOnScreen(screenSize);
         // The fan's points sit inside the image's box; where they sit there is where they read the picture.
+        // Turned a quarter clockwise, the picture's top lies along the box's right side and its left along
+        // the top.
+        const bool turned = image->quarterTurn;
         auto texCoordOf = [&](engine::Vec2 p) {
-          return SDL_FPoint{(p.x - box.min.x) / box.width(), (p.y - box.min.y) / box.height()};
+          const float across = (p.x - box.min.x) / box.width(), down = (p.y - box.min.y) / box.height();
+          return turned ? SDL_FPoint{down, 1 - across} : SDL_FPoint{across, down};
         };
         batch_.addFan(shape.centre, shape.rim, toSdlColor(color), texCoordOf);
         batch_.draw(renderer_, textures_->textureFor(picture));
@@ -72,6 +80,51 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
       }
     }
   }
+}
+
+const InterfacePainter::PaintedPart& InterfacePainter::paintedPartOf(const engine::Sprite& picture) {
+  auto found = painted_.find(picture.id);
+  if (found != painted_.end() && found->second.revision == picture.revision) return found->second;
+  const engine::Image& image = picture.image;
+  int x0 = image.width, y0 = image.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixel(x, y)[3] > 8) {  // the faintest edge of an outline's soft rim is not paint
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  PaintedPart part;
+  part.revision = picture.revision;
+  if (x1 >= x0 && y1 >= y0) {
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    part = {static_cast<float>(x0) / w, static_cast<float>(y0) / h, static_cast<float>(x1 + 1) / w,
+            static_cast<float>(y1 + 1) / h, picture.revision};
+  }
+  return painted_[picture.id] = part;
+}
+
+void InterfacePainter::drawFitted(const engine::UiBox& box, const engine::Sprite& picture, bool turned,
+                                  SDL_Color color) {
+  const PaintedPart& part = paintedPartOf(picture);
+  const float paintedWide = (part.u1 - part.u0) * static_cast<float>(picture.image.width);
+  const float paintedTall = (part.v1 - part.v0) * static_cast<float>(picture.image.height);
+  const float wide = turned ? paintedTall : paintedWide, tall = turned ? paintedWide : paintedTall;
+  const float scale = std::min(box.width() / wide, box.height() / tall);
+  const engine::Vec2 half{wide * scale / 2, tall * scale / 2};
+  const engine::Vec2 centre = (box.min + box.max) * 0.5f;
+  const engine::Vec2 lo = centre - half, hi = centre + half;
+  // A corner's place across and down the fitted box gives the painted part's texture point there.
+  auto at = [&](float across, float down) {
+    if (turned)
+      return SDL_FPoint{part.u0 + down * (part.u1 - part.u0), part.v1 - across * (part.v1 - part.v0)};
+    return SDL_FPoint{part.u0 + across * (part.u1 - part.u0), part.v0 + down * (part.v1 - part.v0)};
+  };
+  batch_.addQuad({engine::Vec2{lo.x, hi.y}, engine::Vec2{hi.x, hi.y}, engine::Vec2{hi.x, lo.y},
+                  engine::Vec2{lo.x, lo.y}},
+                 {at(0, 1), at(1, 1), at(1, 0), at(0, 0)}, color);
+  batch_.draw(renderer_, textures_->textureFor(picture));
 }
 
 void InterfacePainter::drawSliced(const engine::UiBox& box, const engine::Sprite& picture, float borderPixels,

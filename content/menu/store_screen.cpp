@@ -28,10 +28,12 @@ using engine::Vec2;
 
 constexpr engine::TextAlignment kLeft{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
 
-// Guns are drawn pointing up, a little over half as wide as they are long; soldiers are square.
-Vec2 pictureSize(const game::Item& item, float height) {
-  return game::asWeapon(const_cast<game::Item*>(&item)) ? Vec2{height * 40.0f / 72.0f, height}
-                                                        : Vec2{height, height};
+bool isGun(const game::Item& item) { return game::asWeapon(const_cast<game::Item*>(&item)) != nullptr; }
+
+// A gun's picture stands up, muzzle at the top, 40 by 72; the store lays it on its side (see picture), as
+// long as `gunLength` across. A soldier's picture is square, `soldierSide` each way.
+Vec2 pictureSize(const game::Item& item, float gunLength, float soldierSide) {
+  return isGun(item) ? Vec2{gunLength, gunLength * 40.0f / 72.0f} : Vec2{soldierSide, soldierSide};
 }
 
 Place stretch(Vec2 position, Vec2 size) { return {{0, 0}, {1, 1}, position, size}; }
@@ -46,17 +48,25 @@ engine::Entity& framed(engine::Entity& parent, const char* name, const Place& pl
 // Guns are dark metal: each picture stands on a soft light, so it reads on the dark panels.
 constexpr engine::Color kBacklight = engine::Color::hex(0x9db0c4, 0.5f);
 
-engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& place, std::string sprite) {
+// `lying` turns a gun on its side and cuts its clear margin away, so it reads at the width of its rect rather
+// than squeezed upright: a pistol as large as a rifle.
+engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& place, std::string sprite,
+                         bool lying) {
+  // A lying gun fills its whole plate, less a margin all round; a soldier stands on a plate a little
+  // narrower than himself.
+  const Vec2 lightSize =
+      lying ? place.size : Vec2{std::max(place.size.x, place.size.y) * 0.9f, place.size.y * 0.95f};
   engine::Entity& light = uiNode(parent, std::string(name) + " Light",
-                                 {place.anchorMin,
-                                  place.anchorMax,
-                                  place.position,
-                                  {std::max(place.size.x, place.size.y) * 0.9f, place.size.y * 0.95f}});
+                                 {place.anchorMin, place.anchorMax, place.position, lightSize});
   engine::UiImage& glow = addImage(light, "ui_button_rect", kBacklight);
   glow.sliceBorder = 32;
   glow.raycastTarget = false;
-  engine::UiImage& image = addImage(uiNode(parent, name, place), std::move(sprite));
+  Place inner = place;
+  if (lying) inner.size = {place.size.x * 0.88f, place.size.y * 0.8f};
+  engine::UiImage& image = addImage(uiNode(parent, name, inner), std::move(sprite));
   image.raycastTarget = false;
+  image.quarterTurn = lying;
+  image.fitPainted = lying;
   return image;
 }
 
@@ -103,8 +113,8 @@ game::StoreItem& itemPanel(engine::Entity& details, const game::StoreOffer& offe
   addLabel(uiNode(panel, "Kind", topLeft({540, -108}, {1000, 40})), kindOf(item), 28, palette::kMuted, kLeft);
   engine::Entity& stage =
       framed(panel, "Preview Frame", topLeft({240, -330}, {400, 380}), palette::kInk.withAlpha(0.7f));
-  store.preview = picture(stage, "Preview", Place::at({0.5f, 0.5f}, {}, pictureSize(item, 340)),
-                          offer.skins.front().sprite);
+  store.preview = picture(stage, "Preview", Place::at({0.5f, 0.5f}, {}, pictureSize(item, 370, 340)),
+                          offer.skins.front().sprite, isGun(item));
   addLabel(uiNode(panel, "Skins Title", topLeft({540, -540}, {1000, 44})), "SKINS  -  each one is an upgrade",
            30, palette::kMuted, kLeft);
 
@@ -121,7 +131,8 @@ game::StoreItem& itemPanel(engine::Entity& details, const game::StoreOffer& offe
     button.onClick.addListener([self, index] {
       if (game::StoreItem* s = self.get()) s->SelectSkin(index);
     });
-    picture(b, "Picture", Place::at({0.5f, 0.5f}, {0, 8}, pictureSize(item, 132)), skin.sprite);
+    picture(b, "Picture", Place::at({0.5f, 0.5f}, {0, 8}, pictureSize(item, 200, 132)), skin.sprite,
+            isGun(item));
     label(b, "Skin Name", Place::at({0.5f, 1}, {0, -30}, {200, 34}), skin.name, 26, palette::kText);
     engine::Entity& priceLine = uiNode(b, "Price Line", Place::at({0.5f, 0}, {0, 26}, {200, 40}));
     icon(priceLine, "Coin", Place::at({0, 0.5f}, {28, 0}, {30, 30}), "icon_coin");
@@ -154,8 +165,8 @@ void itemTile(engine::Entity& grid, const game::StoreOffer& offer, Vec2 centre, 
       p->SelectSkin(p->selectedSkin());
     }
   });
-  picture(tile, "Picture", Place::at({0.5f, 0.5f}, {0, 14}, pictureSize(item, 118)),
-          offer.skins.front().sprite);
+  picture(tile, "Picture", Place::at({0.5f, 0.5f}, {0, 14}, pictureSize(item, 150, 118)),
+          offer.skins.front().sprite, isGun(item));
   label(tile, "Name", Place::at({0.5f, 0}, {0, 22}, {156, 30}), item.NameofItem, 20, palette::kText);
 }
 
@@ -176,6 +187,11 @@ void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& scree
   engine::Entity& p =
       framed(welcome, "Panel", Place::at({0.5f, 0.5f}, {}, {1100, 720}), palette::kPanel.withAlpha(1));
   inPortrait(p, Place::at({0.5f, 0.5f}, {}, {960, 1100}));
+  // The panel's picture lets a little through, and under the welcome lies the title with its logo: a solid
+  // backing inside the frame keeps the panel whole.
+  Place solid = Place::fill();
+  solid.size = {-24, -24};
+  addImage(uiNode(p, "Backing", solid), "", palette::kInk).raycastTarget = false;
   label(p, "Title", Place::at({0.5f, 1}, {0, -80}, {1000, 90}), "WELCOME, SOLDIER", 64, palette::kAccent)
       .bold = true;
   label(p, "Line", Place::at({0.5f, 1}, {0, -160}, {1000, 50}),
@@ -186,7 +202,8 @@ void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& scree
     const float x = -320.0f + 320.0f * static_cast<float>(i);
     engine::Entity& card =
         framed(p, roles[i], Place::at({0.5f, 0.5f}, {x, -10}, {280, 300}), palette::kInk.withAlpha(0.6f));
-    picture(card, "Picture", Place::at({0.5f, 0.5f}, {0, 20}, pictureSize(*kit[i], 170)), kit[i]->Skin);
+    picture(card, "Picture", Place::at({0.5f, 0.5f}, {0, 20}, pictureSize(*kit[i], 260, 170)), kit[i]->Skin,
+            isGun(*kit[i]));
     label(card, "Role", Place::at({0.5f, 1}, {0, -26}, {260, 34}), roles[i], 24, palette::kMuted);
     label(card, "Name", Place::at({0.5f, 0}, {0, 30}, {260, 40}), kit[i]->NameofItem, 28, palette::kText);
   }
@@ -253,8 +270,10 @@ StoreScreen buildStoreScreen(engine::Entity& parent, engine::Entity* welcomePare
         framed(armoury, slots[i], Place::at({0.5f, 1}, {-220.0f + 220.0f * i, -780}, {200, 140}),
                palette::kInk.withAlpha(0.6f));
     label(slot, "Slot", Place::at({0.5f, 0}, {0, 18}, {190, 26}), slots[i], 20, palette::kMuted);
-    const Vec2 size = i < 2 ? Vec2{54, 97} : Vec2{96, 96};
-    engine::UiImage& image = picture(slot, "Picture", Place::at({0.5f, 0.5f}, {0, 12}, size), "");
+    // The first two slots carry guns, the third a soldier.
+    const bool gun = i < 2;
+    const Vec2 size = gun ? Vec2{170, 170 * 40.0f / 72.0f} : Vec2{96, 96};
+    engine::UiImage& image = picture(slot, "Picture", Place::at({0.5f, 0.5f}, {0, 12}, size), "", gun);
     kitImages[i] = image;
   }
 

@@ -27,6 +27,14 @@ class UiImage : public Behaviour {
   /// Pixels of the sprite's edge kept unstretched on each side (nine-slice), so a rounded button keeps its
   /// corners at any width; 0 stretches the whole picture. Only simple images slice.
   float sliceBorder = 0;
+  /// Draws the picture a quarter turn clockwise inside the rect: a picture drawn standing up (a gun, muzzle
+  /// at the top) lies on its side, muzzle to the right. The rect keeps its size, so give it the turned
+  /// picture's proportions. A sliced image does not turn.
+  bool quarterTurn = false;
+  /// Draws only the painted part of the sprite, its clear margin cut away, as large as fits the rect with
+  /// its proportions kept and centred in it: a short pistol fills its plate as a long rifle does. Simple,
+  /// unsliced images only.
+  bool fitPainted = false;
 
   float fillAmount() const { return fillAmount_; }
   /// Clamped to 0..1 (NaN reads as 0).

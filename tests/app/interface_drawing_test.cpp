@@ -111,6 +111,75 @@ TEST(InterfaceDrawing, ImagesTakeTheirTintAndTheAlphaOfTheirGroups) {
   }
 }
 
+// A picture of four coloured quarters, drawn as it stands and a quarter turn clockwise: each quarter shows
+// where the turn takes it, over the whole rect.
+TEST(InterfaceDrawing, AQuarterTurnedImageLiesOnItsSideInItsRect) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = Color::white();
+  engine::Image quarters(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) quarters.set(x, y, y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white));
+  struct Case {
+    const char* name;
+    bool turned;
+    Color topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"as it stands", false, red, green, blue, white},
+      {"a quarter turn clockwise", true, blue, red, white, green},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    f.library.add("quarters", quarters, 8);
+    // A wide rect, as a gun lying down gets: canvas (60..260, 40..140), screen y 40..140.
+    auto& image = f.uiBox(f.uiCanvas(), {60, 40}, {200, 100}).add<engine::UiImage>();
+    image.sprite = "quarters";
+    image.quarterTurn = c.turned;
+    f.draw();
+    EXPECT_TRUE(colorNear(f.at(110, 65), c.topLeft)) << c.name << ": top-left";
+    EXPECT_TRUE(colorNear(f.at(210, 65), c.topRight)) << c.name << ": top-right";
+    EXPECT_TRUE(colorNear(f.at(110, 115), c.bottomLeft)) << c.name << ": bottom-left";
+    EXPECT_TRUE(colorNear(f.at(210, 115), c.bottomRight)) << c.name << ": bottom-right";
+  }
+}
+
+// A small painted block in a corner of a clear picture: fitted, the block alone fills the rect's middle to
+// its ends (it has the rect's proportions, standing or turned); not fitted, it stays small in its corner.
+TEST(InterfaceDrawing, AFittedImageDrawsItsPaintedPartAsLargeAsTheRectAllows) {
+  const Color red{1, 0, 0, 1};
+  auto blockIn16 = [&](int wide, int tall) {
+    engine::Image image(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        image.set(x, y, x >= 12 - wide && x < 12 && y >= 2 && y < 2 + tall ? red : Color{0, 0, 0, 0});
+    return image;
+  };
+  struct Case {
+    const char* name;
+    int blockWide, blockTall;
+    bool fitted, turned;
+    bool middleRed, endsRed;
+  };
+  const Case cases[] = {
+      {"not fitted", 4, 2, false, false, false, false},
+      {"fitted", 4, 2, true, false, true, true},
+      {"fitted and turned", 2, 4, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+    f.library.add("block", blockIn16(c.blockWide, c.blockTall), 16);
+    // A 2:1 rect: canvas (60..260, 40..140), screen y 40..140.
+    auto& image = f.uiBox(f.uiCanvas(), {60, 40}, {200, 100}).add<engine::UiImage>();
+    image.sprite = "block";
+    image.fitPainted = c.fitted;
+    image.quarterTurn = c.turned;
+    f.draw();
+    EXPECT_EQ(colorNear(f.at(160, 90), red), c.middleRed) << c.name << ": middle";
+    EXPECT_EQ(colorNear(f.at(66, 90), red) && colorNear(f.at(254, 90), red), c.endsRed) << c.name << ": ends";
+    EXPECT_TRUE(colorNear(f.at(30, 90), Color::black())) << c.name << ": nothing outside the rect";
+  }
+}
+
 TEST(InterfaceDrawing, TextSitsInItsRectByItsAlignment) {
   using H = engine::HorizontalAlign;
   using V = engine::VerticalAlign;

@@ -19,6 +19,10 @@
 #include "engine/runtime/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/items/item_records.h"
 #include "game/items/ui_inventory.h"
 #include "game/menu/play_manager.h"
 #include "game/player/player_movement.h"
@@ -79,6 +83,78 @@ TEST(StoreScreen, AFirstRunShowsTheWelcomeAndWritesTheSeed) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "player1.data"));
   run.click("Claim");
   EXPECT_FALSE(run.store.welcome->activeInHierarchy());
+}
+
+// Whatever is drawn last over a point of the welcome's panel must be the welcome's own solid colour: a
+// see-through panel lets the title's logo show inside it.
+TEST(StoreScreen, NothingBehindTheWelcomeShowsThroughItsPanel) {
+  TempDir dir;
+  MenuRun run(dir);
+  run.openMenu();
+  run.tick(4 * 60);  // the maker's tag holds and fades over it first
+  engine::Scene& scene = run.scene();
+  const engine::Entity* welcome = run.store.welcome.get();
+  ASSERT_TRUE(welcome && welcome->activeInHierarchy());
+  const engine::Entity* panel = nullptr;
+  for (const engine::EntityRef& child : welcome->transform().children())
+    if (child->name() == "Panel") panel = child.get();
+  ASSERT_TRUE(panel);
+  const engine::Vec2 screen = scene.input().screenSize;
+  const engine::UiBox box = engine::uiBoxOnScreen(*panel, screen);
+  ASSERT_GT(box.width(), 0);
+  auto insideWelcome = [&](const engine::Entity* e) {
+    for (; e; e = e->transform().parentEntity())
+      if (e == welcome) return true;
+    return false;
+  };
+  for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
+    for (float fy : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+      const engine::Vec2 at{box.min.x + fx * box.width(), box.min.y + fy * box.height()};
+      const engine::Entity* lastSolid = nullptr;
+      for (const engine::UiDrawItem& item : scene.system<engine::UiSystem>().drawList()) {
+        const auto* image = item.entity->get<engine::UiImage>();
+        if (!image || !image->enabled() || !image->sprite.empty()) continue;
+        if (image->drawnColor(item.group.alpha).a < 1) continue;
+        const engine::UiBox b = engine::uiBoxOnScreen(*item.entity, screen);
+        if (at.x >= b.min.x && at.x <= b.max.x && at.y >= b.min.y && at.y <= b.max.y) lastSolid = item.entity;
+      }
+      EXPECT_TRUE(insideWelcome(lastSolid))
+          << "at " << fx << ", " << fy << ": " << (lastSolid ? lastSolid->name() : "nothing solid");
+    }
+}
+
+// Guns are drawn standing up; everywhere the store shows one (grid, big picture, skins, loadout, welcome) it
+// lies on its side in a wide rect, while a soldier's picture stays as drawn.
+TEST(StoreScreen, EveryGunPictureLiesOnItsSideAndEverySoldierStands) {
+  TempDir dir;
+  MenuRun run(dir);
+  run.openMenu();
+  engine::Scene& scene = run.scene();
+  std::set<std::string> guns, soldiers;
+  for (const game::StoreOffer& offer : content::storeOffers(run.session.catalog()))
+    for (const game::StoreSkin& skin : offer.skins)
+      (game::asWeapon(offer.item) ? guns : soldiers).insert(skin.sprite);
+  const engine::Vec2 screen = scene.input().screenSize;
+  int gunPictures = 0, soldierPictures = 0;
+  for (const engine::UiImage* image : scene.findAll<engine::UiImage>(true)) {
+    const bool gun = guns.count(image->sprite) > 0;
+    if (!gun && !soldiers.count(image->sprite)) continue;
+    (gun ? gunPictures : soldierPictures)++;
+    const engine::UiBox box = engine::uiBoxOnScreen(image->entity(), screen);
+    EXPECT_EQ(image->quarterTurn, gun) << image->entity().name() << " " << image->sprite;
+    EXPECT_EQ(image->fitPainted, gun) << "a gun is drawn as large as its rect allows";
+    if (gun) {
+      EXPECT_GT(box.width(), box.height()) << image->entity().name() << " " << image->sprite;
+    }
+  }
+  // Every grid tile, skin button and big picture, the welcome's three cards and the loadout's three slots.
+  EXPECT_GE(gunPictures, static_cast<int>(guns.size()));
+  EXPECT_GT(soldierPictures, 0);
+  for (const auto* slot : {&run.manager().PrimaryWeapon, &run.manager().SecondaryWeapon}) {
+    ASSERT_TRUE(slot->get());
+    EXPECT_TRUE(guns.count(slot->get()->sprite)) << "the loadout shows the carried gun";
+    EXPECT_TRUE(slot->get()->quarterTurn && slot->get()->fitPainted);
+  }
 }
 
 TEST(StoreScreen, EveryItemHasATileAndEverySkinAButtonWithItsPrice) {
