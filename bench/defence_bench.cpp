@@ -21,25 +21,19 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/stage_frames.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/session/game_session.h"
-#include "content/session/sound_bank.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
-#include "engine/render/render_view.h"
-#include "engine/ui/button.h"
 #include "game/enemies/player_bullet.h"
-#include "game/enemies/wave_spawner.h"
 #include "game/enemies/zombie.h"
-#include "game/hazards/land_mine.h"
 #include "game/hazards/laser_gun.h"
-#include "game/hazards/oil_tank.h"
 #include "game/hazards/sentry_gun.h"
-#include "game/hazards/wall.h"
 #include "game/names.h"
 #include "game/player/player_movement.h"
 
@@ -47,16 +41,11 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 constexpr int kTurrets = 10;
 constexpr int kLasers = 5;
 // Frames before timing: the wave is in and pressing on the line.
 constexpr int kWarmUp = 300;
-
-std::shared_ptr<const content::SoundBank> sharedSounds() {
-  static const std::shared_ptr<const content::SoundBank> bank = content::makeSoundBank();
-  return bank;
-}
 
 // The line: turrets on an inner ring round the soldier's start, lasers between them further in.
 Vec2 turretAt(int i) {
@@ -70,34 +59,14 @@ Vec2 laserAt(int i) {
 
 class DefenceFrame {
  public:
-  explicit DefenceFrame(int zombies) {
-    content::SessionOptions options;
-    options.sounds = sharedSounds();
-    session_ = std::make_unique<content::GameSession>(options);
-    session_->start(content::kZombieScene);
+  explicit DefenceFrame(int zombies) : session_(bench::heldYard(zombies)) {
     engine::Scene& scene = session_->scene();
-    for (int i = 0; i < 70; ++i) scene.tick(kFrame);
-    if (engine::Entity* card = scene.findByName("RECON").get()) card->get<engine::Button>()->click();
-    for (game::LandMine* mine : scene.findAll<game::LandMine>()) scene.destroy(mine->self());
-    for (game::OilTank* tank : scene.findAll<game::OilTank>()) scene.destroy(tank->self());
-    for (game::Wall* wall : scene.findAll<game::Wall>()) {
-      wall->walltype = game::Wall::Walltype::Normal;
-      wall->WallHealth = 1 << 30;
-    }
-    engine::Entity* soldier = nullptr;
-    if (auto* player = scene.findFirst<game::PlayerMovement>()) {
-      player->Health = 1 << 30;
-      soldier = &player->entity();
-    }
-    const Vec2 centre = soldier ? soldier->transform().position() : Vec2{};
+    const auto* player = scene.findFirst<game::PlayerMovement>();
+    const Vec2 centre = player ? player->transform().position() : Vec2{};
     for (int i = 0; i < kTurrets; ++i) scene.spawn(game::names::kPlayerTurret, centre + turretAt(i));
     for (int i = 0; i < kLasers; ++i) scene.spawn(game::names::kDamageLaser, centre + laserAt(i));
     for (game::SentryGun* gun : scene.findAll<game::SentryGun>()) gun->EffectTime = 1e9f;
     for (game::LaserGun* laser : scene.findAll<game::LaserGun>()) laser->EffectTime = 1e9f;
-    if (auto* waves = scene.findFirst<game::WaveSpawner>()) {
-      waves->SpawnCount = zombies;
-      waves->CooldownTime = 0;
-    }
     for (int i = 0; i < kWarmUp; ++i) {
       // The wave comes in over several frames: each newcomer is made too tough to fall.
       for (game::Zombie* z : scene.findAll<game::Zombie>()) {
@@ -108,12 +77,7 @@ class DefenceFrame {
     }
     alive_ = static_cast<int>(scene.findAll<game::Zombie>().size());
   }
-  void frame() {
-    engine::Scene& scene = session_->scene();
-    scene.tick(kFrame);
-    engine::RenderView view(scene);
-    benchmark::DoNotOptimize(view.drawOrder().size());
-  }
+  void frame() { bench::drawnFrame(session_->scene()); }
   int alive() const { return alive_; }
   engine::Scene& scene() { return session_->scene(); }
 

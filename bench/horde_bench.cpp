@@ -24,26 +24,19 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/stage_frames.h"
 #include "content/scenes/player_template.h"
-#include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "content/scenes/zombie_templates.h"
 #include "content/session/game_session.h"
-#include "content/session/sound_bank.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/render_view.h"
-#include "engine/ui/button.h"
-#include "game/enemies/wave_spawner.h"
 #include "game/enemies/zombie.h"
-#include "game/hazards/land_mine.h"
-#include "game/hazards/oil_tank.h"
 #include "game/hazards/wall.h"
-#include "game/player/player_movement.h"
 #include "game/stage/stage_statics.h"
 
 namespace {
@@ -235,47 +228,16 @@ void BM_Horde_raw(benchmark::State& state) {
 // ---------------------------------------------------------------------------------------------------------
 // wave
 
-std::shared_ptr<const content::SoundBank> sharedSounds() {
-  static const std::shared_ptr<const content::SoundBank> bank = content::makeSoundBank();
-  return bank;
-}
-
 class WaveFrame {
  public:
-  explicit WaveFrame(int zombies) {
-    content::SessionOptions options;
-    options.sounds = sharedSounds();
-    session_ = std::make_unique<content::GameSession>(options);
-    session_->start(content::kZombieScene);
-    engine::Scene& scene = session_->scene();
-    for (int i = 0; i < 70; ++i) scene.tick(kFrame);
-    if (engine::Entity* card = scene.findByName("RECON").get()) card->get<engine::Button>()->click();
-    // The same crowd every frame: nothing in the yard kills a zombie, nothing kills the soldier.
-    for (game::LandMine* mine : scene.findAll<game::LandMine>()) scene.destroy(mine->self());
-    for (game::OilTank* tank : scene.findAll<game::OilTank>()) scene.destroy(tank->self());
-    for (game::Wall* wall : scene.findAll<game::Wall>()) {
-      wall->walltype = game::Wall::Walltype::Normal;
-      wall->WallHealth = 1 << 30;
-    }
-    if (auto* player = scene.findFirst<game::PlayerMovement>()) player->Health = 1 << 30;
-    // One wave of all of them at once.
-    if (auto* waves = scene.findFirst<game::WaveSpawner>()) {
-      waves->SpawnCount = zombies;
-      waves->CooldownTime = 0;
-    }
+  explicit WaveFrame(int zombies) : session_(bench::heldYard(zombies)) {
     for (int i = 0; i < kWarmUp; ++i) frame();
-    alive_ = static_cast<int>(scene.findAll<game::Zombie>().size());
+    alive_ = static_cast<int>(session_->scene().findAll<game::Zombie>().size());
   }
-  void frame() {
-    engine::Scene& scene = session_->scene();
-    scene.tick(kFrame);
-    engine::RenderView view(scene);
-    benchmark::DoNotOptimize(view.drawOrder().size());
-  }
+  void frame() { bench::drawnFrame(session_->scene()); }
   int alive() const { return alive_; }
 
  private:
-  static constexpr float kFrame = 1.0f / 60.0f;
   std::unique_ptr<content::GameSession> session_;
   int alive_ = 0;
 };
