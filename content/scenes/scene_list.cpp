@@ -90,8 +90,8 @@ void registerReportFields(engine::RunReport& report) {
     out["dummiesLeft"] = scene.findAll<game::Dummy>().size();
     // Turrets and lasers standing, on either side.
     out["emplacements"] = scene.findAll<game::SentryGun>().size() + scene.findAll<game::LaserGun>().size();
-    const auto* menu = scene.findFirst<game::PlayManager>();
-    out["menu"] = menu ? nlohmann::ordered_json(menu->screenShown()) : nlohmann::ordered_json();
+    // Only the title has menu screens; a stage's report leaves the field out rather than saying null.
+    if (const auto* menu = scene.findFirst<game::PlayManager>()) out["menu"] = menu->screenShown();
     engine::ClipPtr track = playingMusic(scene);
     out["music"] = track ? nlohmann::ordered_json(track->name()) : nlohmann::ordered_json();
     if (auto* manage = scene.findFirst<game::GameManage>()) {

@@ -110,6 +110,27 @@ TEST(MainMenu, TheTagShowsOnTheFirstMenuOfARunOnly) {
   EXPECT_FALSE(shows(session.scene(), "NIGHTWATCH GAMES"));
 }
 
+// The report names the menu screen on the title only; a stage has none, and its report leaves the field out
+// rather than writing null.
+TEST(MainMenu, OnlyTheTitlesReportNamesAMenuScreen) {
+  struct Case {
+    int scene;
+    bool hasMenu;
+  };
+  for (const Case& c : {Case{content::kMainMenuScene, true}, Case{content::kZombieScene, false},
+                        Case{content::kDefusalScene, false}}) {
+    SCOPED_TRACE(c.scene);
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(c.scene);
+    session.scene().tick(kFrame);
+    auto report = session.report().build(session.scene(), c.scene, 1, 1);
+    EXPECT_EQ(report.contains("menu"), c.hasMenu);
+    if (c.hasMenu) {
+      EXPECT_EQ(report["menu"], "tag");
+    }
+  }
+}
+
 TEST(MainMenu, TheStageLabelCountsFromOneAndChangesOnlyWhenTheMenuIsMade) {
   content::GameSession session(testing_support::sessionOptions());
   session.start(content::kMainMenuScene);
