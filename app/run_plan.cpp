@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/catalog/store_table.h"
 #include "content/scenes/scene_list.h"
 #include "content/session/game_session.h"
 #include "engine/core/log.h"
@@ -12,6 +13,8 @@
 #include "engine/runtime/frame_times.h"
 #include "engine/runtime/report.h"
 #include "engine/runtime/scene_loader.h"
+#include "game/store/save_codec.h"
+#include "game/store/save_file.h"
 
 namespace app {
 
@@ -43,6 +46,12 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
       why = "scene: " + unknownSceneMessage(replay->scene);
       replay.reset();
     }
+    // The save it carries is checked as the game checks its own file, before anything runs.
+    std::string saveProblem;
+    if (replay && replay->save && !game::decodeSaveText(*replay->save, nullptr, &saveProblem)) {
+      why = "save: " + saveProblem;
+      replay.reset();
+    }
     if (!replay) {
       if (error) *error = "cannot replay " + options.replayFile.string() + ": " + why;
       return std::nullopt;
@@ -57,9 +66,13 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
     // The same recording plays the same game on any machine, and never spends the player's coins.
     std::string why;
     scratch = std::make_shared<engine::ScratchFolder>("replay", &why);
+    // The recorded save goes there too; without one the replay starts from the starting kit, as it did.
     if (scratch->path().empty() ||
         !engine::writeFileAtomically(scratch->path() / "preferences",
-                                     engine::encodePreferences(replay->stored), &why)) {
+                                     engine::encodePreferences(replay->stored), &why) ||
+        (replay->save &&
+         !engine::writeFileAtomically(game::saveFilePath(scratch->path(), content::kStoreVersion),
+                                      game::encodeSaveFile(*replay->save), &why))) {
       if (error) *error = "cannot replay " + options.replayFile.string() + ": " + why;
       return std::nullopt;
     }
@@ -71,11 +84,17 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
 }
 
 engine::InputRecording startRecording(const content::GameSession& session, const RunPlan& plan, int scene) {
-  engine::InputRecording recording{
-      .seed = plan.seed, .scene = scene, .frameTime = plan.frameTime, .stored = session.storedAtStart()};
+  engine::InputRecording recording{.seed = plan.seed,
+                                   .scene = scene,
+                                   .frameTime = plan.frameTime,
+                                   .stored = session.storedAtStart(),
+                                   .save = session.saveAtStart()};
   if (plan.replay && plan.replay->stored != recording.stored)
     engine::logWarning("this replay starts from the stored values in " + plan.dataDir.string() +
                        ", not the recording's: its game may go another way");
+  if (plan.replay && plan.replay->save != recording.save)
+    engine::logWarning("this replay starts from the save file in " + plan.dataDir.string() +
+                       ", not the recording's: it may wear and carry another kit");
   return recording;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/persist/atomic_file.h"
+#include "engine/persist/object_string.h"
 #include "engine/persist/preferences.h"
 #include "engine/render/sprite_library.h"
 #include "engine/runtime/report.h"
@@ -38,6 +40,7 @@ struct GameSession::State {
   engine::Scene scene;
   std::unique_ptr<engine::Preferences> preferences;
   engine::PreferenceValues storedAtStart;
+  std::optional<std::string> saveAtStart;
   engine::TemplateRegistry templates;
   engine::SceneRegistry scenes;
   engine::RunReport report;
@@ -72,9 +75,15 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
   if (!options.dataDir.empty()) {
     const std::vector<game::StoreOffer> offers = storeOffers(s.catalog);
     const game::SaveNames names(offers, &s.catalog);
+    // Its text is kept for a recording: a replay elsewhere must fight with this kit, not that machine's.
+    const std::optional<std::string> bytes =
+        engine::readFile(s.saveFile.path(kStoreVersion), nullptr, nullptr, game::kMaxSaveFileBytes);
     if (game::readSaveInto(s.saveFile, kStoreVersion, names, firstWeapons(s.catalog), s.saveData) ==
-        game::SaveFile::ReadResult::kRead)
+        game::SaveFile::ReadResult::kRead) {
       game::applyEquippedSkins(s.saveData, offers);
+      std::string text;
+      if (bytes && engine::decodeObjectString(*bytes, &text)) s.saveAtStart = std::move(text);
+    }
   }
   registerTemplates(s.templates);
   registerScenes(s.scenes, s.catalog);
@@ -90,6 +99,7 @@ engine::Scene& GameSession::scene() { return state_->scene; }
 engine::SceneLoader& GameSession::loader() { return state_->scene.system<engine::SceneLoader>(); }
 engine::Preferences& GameSession::preferences() { return *state_->preferences; }
 const engine::PreferenceValues& GameSession::storedAtStart() const { return state_->storedAtStart; }
+const std::optional<std::string>& GameSession::saveAtStart() const { return state_->saveAtStart; }
 const engine::TemplateRegistry& GameSession::templates() const { return state_->templates; }
 const engine::SceneRegistry& GameSession::scenes() const { return state_->scenes; }
 engine::RunReport& GameSession::report() { return state_->report; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -44,6 +45,9 @@ class GameSession {
   engine::Preferences& preferences();
   /// What the store held when the session began, before any scene ran: what a recording keeps.
   const std::map<std::string, int32_t, std::less<>>& storedAtStart() const;
+  /// The text of the save file the session began with, when it could be read: what a recording keeps so
+  /// its replay wears and carries the same kit.
+  const std::optional<std::string>& saveAtStart() const;
   const engine::TemplateRegistry& templates() const;
   const engine::SceneRegistry& scenes() const;
   engine::RunReport& report();

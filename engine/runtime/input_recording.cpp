@@ -166,6 +166,7 @@ std::string toJson(const InputRecording& recording) {
   root["scene"] = recording.scene;
   root["frameTime"] = recording.frameTime;
   root["stored"] = stored;
+  if (recording.save) root["save"] = *recording.save;
   root["frames"] = frames;
   return root.dump(1);
 }
@@ -199,6 +200,13 @@ std::optional<InputRecording> recordingFromJson(const std::string& text, std::st
             static_cast<int32_t>(whole(value, "stored." + key, std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
     }
+    if (auto save = root.find("save"); save != root.end()) {
+      if (!save->is_string()) refuse("save", "expected the save file's text, found " + shown(*save));
+      if (save->get_ref<const std::string&>().size() > kLargestRecordedSave)
+        refuse("save", std::to_string(save->get_ref<const std::string&>().size()) + " bytes; at most " +
+                           std::to_string(kLargestRecordedSave));
+      r.save = save->get<std::string>();
+    }
     const json& frames = member(root, "frames");
     if (!frames.is_array()) refuse("frames", "expected a list, found " + shown(frames));
     if (frames.size() > kMostRecordedFrames)
@@ -208,7 +216,7 @@ std::optional<InputRecording> recordingFromJson(const std::string& text, std::st
     for (size_t i = 0; i < frames.size(); ++i) r.frames.push_back(frameFromJson(frames[i], at("frames", i)));
     for (const auto& [key, value] : root.items())
       if (key != "format" && key != "version" && key != "seed" && key != "scene" && key != "frameTime" &&
-          key != "stored" && key != "frames")
+          key != "stored" && key != "save" && key != "frames")
         refuse(key, "not a field of a recording");
     return r;
   } catch (const BadField& e) {

@@ -17,6 +17,8 @@ inline constexpr std::size_t kLargestRecordingBytes = 32 * 1024 * 1024;
 inline constexpr std::size_t kMostRecordedFrames = 1'000'000;
 inline constexpr float kShortestFrameTime = 0.001f;
 inline constexpr float kLongestFrameTime = 0.1f;
+/// The longest save text a recording may carry: as long as a save file may be.
+inline constexpr std::size_t kLargestRecordedSave = 1 << 20;
 
 /// The input of a run, frame by frame, so that a replay feeds the game exactly what a player did.
 struct InputRecording {
@@ -26,6 +28,10 @@ struct InputRecording {
   /// The stored values (coins, stage, ...) the run started from, so a replay starts from them too. A file
   /// written before they were kept has none: its run started from the defaults.
   PreferenceValues stored;
+  /// The text of the save file (what the player owned, wore and carried) the run started from, so a replay
+  /// fights with the same kit. None: the run began without a save it could read, or the recording was made
+  /// before saves were kept; its replay starts from the starting kit.
+  std::optional<std::string> save;
   std::vector<InputState> frames;
 
   /// The input of a frame; past the end, no input at all.

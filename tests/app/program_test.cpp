@@ -19,6 +19,7 @@
 #include "app/sdl_handles.h"
 #include "engine/persist/preferences.h"
 #include "engine/runtime/input_recording.h"
+#include "game/store/save_file.h"
 #include "sdl_test_env.h"
 
 using namespace app;
@@ -189,6 +190,70 @@ TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
   EXPECT_NE(readJson(folder / "third.json")["stateHash"], first["stateHash"]) << "stage 0 is another map";
 }
 
+// A recording carries the save its run began with (here an arctic rifle and the smg carried second), and a
+// replay wears that kit whatever save the player has, never touching the player's own file.
+TEST(HeadlessRun, AReplayWearsTheRecordedKitWhateverSaveThePlayerHas) {
+  TempFolder folder;
+  const std::string kit =
+      R"({"saveItems":[{"Weapon":{"instanceID":1},"Skin":{"instanceID":112},"equipid":2},)"
+      R"({"Weapon":{"instanceID":3},"Skin":{"instanceID":130},"equipid":0}],)"
+      R"("specificWeapons":[{"weapons":[0,2]},{"weapons":[0]}],)"
+      R"("itemContainers":[{"Item":{"instanceID":1}},{"Item":{"instanceID":3}},{"Item":{"instanceID":8}}]})";
+  const std::string starterKit =
+      game::encodeSaveFile(R"({"itemContainers":[{"Item":{"instanceID":1}},{"Item":{"instanceID":2}},)"
+                           R"({"Item":{"instanceID":8}}]})");
+  auto writeStore = [](const std::filesystem::path& dir, const std::string& saveFile) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "preferences") << engine::encodePreferences({{"saved", 1}});
+    std::ofstream(dir / "player1.data", std::ios::binary) << saveFile;
+  };
+  writeStore(folder / "recorder", game::encodeSaveFile(kit));
+  ProgramRun recorded =
+      runWith({"--headless", "--scene", "2", "--frames", "90", "--seed", "4", "--autoplay", "--data-dir",
+               (folder / "recorder").string(), "--record", (folder / "input.json").string(), "--report",
+               (folder / "first.json").string()});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  nlohmann::json first = readJson(folder / "first.json");
+  ASSERT_EQ(first["equipped"]["primary"]["skin"], "gun_rifle_arctic") << "the recorder's own save is worn";
+  EXPECT_EQ(readJson(folder / "input.json")["save"], kit) << "the recording keeps the save's text";
+
+  struct Case {
+    const char* name;
+    std::string playersSave;  // empty: the player has no save yet
+  };
+  const Case cases[] = {{"a player with no save", ""}, {"a player with the starting kit", starterKit}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path home = folder / ("home-" + std::to_string(&c - cases));
+    if (c.playersSave.empty())
+      std::filesystem::create_directories(home / "hardpoint");
+    else
+      writeStore(home / "hardpoint", c.playersSave);
+    std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ProgramRun replayed = runWith({"--headless", "--replay", (folder / "input.json").string(), "--report",
+                                   (folder / "second.json").string()});
+    xdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    nlohmann::json second = readJson(folder / "second.json");
+    EXPECT_EQ(second["equipped"], first["equipped"]);
+    EXPECT_EQ(second["stateHash"], first["stateHash"]);
+    if (c.playersSave.empty())
+      EXPECT_FALSE(std::filesystem::exists(home / "hardpoint" / "player1.data"));
+    else
+      EXPECT_EQ(fileBytes(home / "hardpoint" / "player1.data"), c.playersSave) << "byte for byte";
+  }
+
+  // Named with --data-dir, the folder's own save is worn as it is, and the replay says it differs.
+  writeStore(folder / "elsewhere", starterKit);
+  ProgramRun elsewhere =
+      runWith({"--headless", "--replay", (folder / "input.json").string(), "--data-dir",
+               (folder / "elsewhere").string(), "--report", (folder / "third.json").string()});
+  ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+  EXPECT_NE(elsewhere.err.find("another kit"), std::string::npos) << elsewhere.err;
+  EXPECT_EQ(readJson(folder / "third.json")["equipped"]["primary"]["skin"], "gun_rifle");
+}
+
 // The recorded stored values reach the game through its checked accessors like any others.
 TEST(HeadlessRun, ARecordedStageOutOfRangeReadsClampedInTheReplay) {
   TempFolder folder;
@@ -279,6 +344,9 @@ TEST(HeadlessRun, AHostileReplayFileIsRefusedBeforeAnythingRuns) {
        "scene: there is no scene 3"},
       {"a stored value past 32 bits", recording(usual + R"(, "stored": {"Stage": 4294967296})", "{}"),
        "stored.Stage: 4294967296 is outside"},
+      {"a save that is no save", recording(usual + R"(, "save": "[1, 2]")", "{}"), "save: "},
+      {"a save that is not text", recording(usual + R"(, "save": {"itemContainers": []})", "{}"),
+       "save: expected the save file's text"},
       {"cut off half-way", good.substr(0, good.size() / 2), "not a readable recording"},
       {"an unknown field of a frame", recording(usual, R"({"jump": 1})"), "frames[0].jump: not a field"},
   };

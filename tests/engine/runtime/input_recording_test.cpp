@@ -49,3 +49,35 @@ TEST(InputRecording, RefusesWhatIsNotARecording) {
     EXPECT_FALSE(error.empty()) << text;
   }
 }
+
+// The save text rides along as it was, quotes, braces and all; a recording without one (made before saves
+// were kept) has none; and a save that is no text, or longer than a save can be, is refused by name.
+TEST(InputRecording, CarriesTheSaveTextItsRunStartedFrom) {
+  InputRecording r;
+  r.stored = {{"saved", 1}};
+  r.save = R"({"itemContainers":[{"Item":{"instanceID":1}}],"note":"é \"quoted\"\n"})";
+  auto back = recordingFromJson(toJson(r));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->save, r.save);
+  EXPECT_EQ(back->stored, r.stored);
+
+  const std::string head = R"({"format":"hardpoint-input","version":1,"seed":1,"scene":0,"frameTime":0.016,)";
+  auto old = recordingFromJson(head + R"("frames":[]})");
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(old->save) << "an old recording starts from the starting kit";
+
+  struct Case {
+    std::string save;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"42", "save: expected the save file's text"},
+      {"{\"itemContainers\":[]}", "save: expected the save file's text"},
+      {"\"" + std::string(kLargestRecordedSave + 1, 'x') + "\"", "save: 1048577 bytes; at most 1048576"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(recordingFromJson(head + R"("save":)" + c.save + R"(,"frames":[]})", &error)) << c.said;
+    EXPECT_EQ(error.rfind(c.said, 0), 0u) << error;
+  }
+}
