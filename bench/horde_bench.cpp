@@ -15,7 +15,8 @@
 // wave: a frame of the real zombie stage with a wave of N walkers on screen: the game's session, scene,
 //   templates (sprites, health bars), stage controller, wave spawner, player and camera, the interface, and
 //   the drawing model (RenderView) built from the scene as the app would before drawing. Reported with the
-//   cost per zombie, which should stay flat as N grows.
+//   cost per zombie, which should stay flat as N grows, and the part of it Box2D's own steps took (its
+//   profile's step time): a crowd of 1000 makes one big pile whose solving costs Box2D more per body.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -53,6 +54,11 @@ constexpr float kBiteRate = 1;
 constexpr float kWallRate = 0.5f;
 // Frames before timing, so the crowd has reached the walls and presses on them.
 constexpr int kWarmUp = 250;
+// The same for a wave coming over the north edge of the stage: those from its far ends need about twelve
+// seconds to reach the yard, and a crowd of 1000 is still shoving its way into place until then. Timed
+// before that, each N would be timed at another moment of its wave (and at a later one the more iterations
+// the run takes); from here on the cost of a frame holds steady for every N.
+constexpr int kWaveWarmUp = 800;
 
 struct WallBox {
   Vec2 at, size;
@@ -231,24 +237,38 @@ void BM_Horde_raw(benchmark::State& state) {
 class WaveFrame {
  public:
   explicit WaveFrame(int zombies) : session_(bench::heldYard(zombies)) {
-    for (int i = 0; i < kWarmUp; ++i) frame();
+    for (int i = 0; i < kWaveWarmUp; ++i) frame();
     alive_ = static_cast<int>(session_->scene().findAll<game::Zombie>().size());
   }
-  void frame() { bench::drawnFrame(session_->scene()); }
+  void frame() {
+    engine::Scene& scene = session_->scene();
+    bench::drawnFrame(scene);
+    // Box2D times each of its steps; a frame takes one step or none (a frame is shorter than a step).
+    const int steps = scene.clock().stepsThisFrame();
+    if (steps > 0)
+      box2dSeconds_ +=
+          steps * engine::physics_detail::box2dWorld(scene.system<engine::PhysicsWorld>()).GetProfile().step /
+          1000.0;
+  }
   int alive() const { return alive_; }
+  double box2dSeconds() const { return box2dSeconds_; }
 
  private:
   std::unique_ptr<content::GameSession> session_;
   int alive_ = 0;
+  double box2dSeconds_ = 0;
 };
 
 void BM_Wave_ours(benchmark::State& state) {
   WaveFrame wave(static_cast<int>(state.range(0)));
+  const double box2dBefore = wave.box2dSeconds();
   for (auto _ : state) wave.frame();
+  const double zombieFrames = static_cast<double>(state.iterations()) * static_cast<double>(wave.alive());
   state.counters["zombies"] = wave.alive();
   state.counters["us_per_zombie"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(wave.alive()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+      zombieFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  // Of that, what Box2D's own steps took (by its profile): the rest is the game's and the engine's.
+  state.counters["box2d_us_per_zombie"] = (wave.box2dSeconds() - box2dBefore) * 1e6 / zombieFrames;
 }
 
 }  // namespace

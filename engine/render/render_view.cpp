@@ -22,6 +22,15 @@ struct Placed {
   DrawItem::Kind kind;
 };
 
+// The drawn kinds are told apart by the class's key, which settles almost every behaviour at once; a
+// subclass is worked out once per class and kept. A scene is mostly behaviours that draw nothing.
+template <class T>
+const T* drawnAs(const Behaviour& b) {
+  if (b.typeKey() == detail::typeKeyOf<T>() || detail::TypeVerdicts::isA<T>(b))
+    return static_cast<const T*>(&b);
+  return nullptr;
+}
+
 template <class T>
 void sortByOrder(std::vector<T>& draws) {
   // Stable: draws were gathered in creation order, which breaks ties.
@@ -35,8 +44,8 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
   scene.forEachEntity(false, [&](Entity& entity) {
     for (const auto& owned : entity.behaviours()) {
       const Behaviour* b = owned.get();
-      if (!b->isActiveAndEnabled()) continue;
-      if (auto* r = dynamic_cast<const SpriteRenderer*>(b)) {
+      if (auto* r = drawnAs<SpriteRenderer>(*b)) {
+        if (!r->isActiveAndEnabled()) continue;
         const Transform& t = entity.transform();
         SpriteDraw d;
         d.renderer = r;
@@ -52,7 +61,8 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
         d.corners = r->worldCorners(r->pivot.value_or(d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f}));
         placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
         sprites_.push_back(d);
-      } else if (auto* tiled = dynamic_cast<const TileRenderer*>(b)) {
+      } else if (auto* tiled = drawnAs<TileRenderer>(*b)) {
+        if (!tiled->isActiveAndEnabled()) continue;
         const Transform& t = entity.transform();
         SpriteDraw d;
         d.tiles = tiled;
@@ -69,8 +79,8 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
           placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
           sprites_.push_back(d);
         }
-      } else if (auto* ps = dynamic_cast<const ParticleSystem*>(b)) {
-        if (ps->particleCount() == 0) continue;
+      } else if (auto* ps = drawnAs<ParticleSystem>(*b)) {
+        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
         ParticleBatch batch{ps,        ps->sprite,        library ? &library->get(ps->sprite) : nullptr,
                             ps->order, particles_.size(), ps->particles().size()};
         // Local-space particles turn with their entity.
@@ -79,7 +89,8 @@ RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Cam
           particles_.push_back({ps->worldPosition(p), p.size, p.rotation + turn, p.color});
         placed.push_back({batch.order, placed.size(), DrawItem::Kind::Particles});
         batches_.push_back(batch);
-      } else if (auto* line = dynamic_cast<const LineRenderer*>(b)) {
+      } else if (auto* line = drawnAs<LineRenderer>(*b)) {
+        if (!line->isActiveAndEnabled()) continue;
         LineDraw d{line, line->start, line->end, line->width, line->startColor, line->endColor, line->order};
         placed.push_back({d.order, placed.size(), DrawItem::Kind::Line});
         lines_.push_back(d);

@@ -129,6 +129,35 @@ TEST(RenderView, SpritesParticlesAndLinesShareOneDrawOrder) {
   EXPECT_TRUE(RenderView(scene).lines().empty()) << "a disabled line is not drawn";
 }
 
+// Kinds of the drawn ones, as a game might make them, and a behaviour that draws nothing.
+class Banner : public SpriteRenderer {};
+class Tracer : public LineRenderer {};
+class Thinker : public Behaviour {};
+
+TEST(RenderView, ASubclassOfADrawnKindDrawsAsItsKind) {
+  Scene scene;
+  addSprite(scene, "plain", 0);
+  Entity& e = scene.create("flag");
+  e.add<Thinker>();
+  e.add<Banner>().sprite = "banner";
+  auto& tracer = e.add<Tracer>();
+  tracer.end = {2, 0};
+  Entity& hidden = scene.create("hidden flag");
+  hidden.add<Banner>().sprite = "hidden banner";
+  hidden.get<Banner>()->setEnabled(false);
+  scene.commit(e);
+  scene.commit(hidden);
+  addSprite(scene, "after", 0);
+
+  EXPECT_EQ(drawnSprites(scene), (std::vector<std::string>{"plain", "banner", "after"}));
+  RenderView view(scene);
+  ASSERT_EQ(view.lines().size(), 1u);
+  EXPECT_EQ(view.lines()[0].renderer, &tracer);
+  using Kind = DrawItem::Kind;
+  ASSERT_EQ(view.drawOrder().size(), 4u);
+  EXPECT_EQ(view.drawOrder()[2].kind, Kind::Line) << "the line is attached after the banner, before 'after'";
+}
+
 TEST(RenderView, CarriesTheMainCameraAndThePicturesOfALibrary) {
   Scene scene;
   EXPECT_EQ(RenderView(scene).camera(), nullptr);
