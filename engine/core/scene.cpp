@@ -332,10 +332,16 @@ void Scene::collectIndexed(const std::vector<uint32_t>& keys, bool includeInacti
   for (uint32_t key : keys)
     for (const TypeEntry& entry : byType_[key])
       if (wanted(entry)) merged.push_back(&entry);
-  std::sort(merged.begin(), merged.end(), [](const TypeEntry* a, const TypeEntry* b) {
+  auto earlier = [](const TypeEntry* a, const TypeEntry* b) {
     return a->serial != b->serial ? a->serial < b->serial : a->attached < b->attached;
-  });
-  if (firstOnly && merged.size() > 1) merged.resize(1);
+  };
+  if (firstOnly) {
+    // The earliest alone; no list to sort or cut down.
+    auto first = std::min_element(merged.begin(), merged.end(), earlier);
+    if (first != merged.end()) out.push_back(behaviourAt((*first)->behaviour));
+    return;
+  }
+  std::sort(merged.begin(), merged.end(), earlier);
   for (const TypeEntry* entry : merged) out.push_back(behaviourAt(entry->behaviour));
 }
 
@@ -520,6 +526,7 @@ void Scene::destroyNow(Entity& root) {
       if (Entity* child = c.get()) {  // reparented away mid-destroy
         child->transform_.parent_ = {};
         child->transform_.parentEntity_ = nullptr;
+        child->transform_.forgetWorld();
         child->refreshChainActive();
       }
     std::unique_ptr<Entity>& slot = entities_[e->slot_.index];

@@ -11,7 +11,9 @@ namespace engine {
 class Entity;
 
 /// Position, rotation (degrees, counter-clockwise) and scale relative to the parent, with world-space views.
-/// World values are computed from the parent chain on demand, so moving a parent carries its children.
+/// World values are worked out from the parent chain when first asked for and kept until this transform or
+/// an ancestor changes, so moving a parent carries its children and building a deep tree costs no walks up
+/// the chain per child. The kept values are the ones the chain gives, to the last bit.
 struct Transform {
  public:
   Vec2 localPosition() const { return localPosition_; }
@@ -51,6 +53,18 @@ struct Transform {
  private:
   friend class Entity;
   friend class Scene;
+  // The world pose and the sine and cosine of its rotation, as the parent chain gives them.
+  struct World {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale;
+    float cos = 1, sin = 0;
+  };
+  const World& world() const;
+  /// Forgets the kept world pose here and below. What is not kept has no kept values below it (a child's are
+  /// always worked out from its parent's), so the walk stops there.
+  void forgetWorld();
+
   Entity* owner_ = nullptr;
   Vec2 localPosition_{};
   float localRotation_ = 0;
@@ -61,6 +75,8 @@ struct Transform {
   Entity* parentEntity_ = nullptr;
   std::vector<EntityRef> children_;
   uint32_t version_ = 0;
+  mutable World world_;
+  mutable bool worldKept_ = false;
 };
 
 }  // namespace engine

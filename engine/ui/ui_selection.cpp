@@ -38,17 +38,23 @@ std::vector<Selectable> selectableButtons(const std::vector<UiDrawItem>& items, 
 void UiSystem::keepFocus(const InputState& input) {
   // Only screen canvases: a hover comes through hitAt, which passes world-space ones by, and the focus goes
   // to the top menu, never one of those. A stage's hundred bars would otherwise be walked every frame.
+  // A fight has no menu up and the pointer over none of its buttons most frames: then nothing is to be
+  // selected or shown hovered, and the screen's draw list need not be built.
+  UiCanvas* top = topMenu();
+  Entity* control = input.aimPointerActive ? controlAt(input.aimPointerScreen) : nullptr;
+  if (!control && !top) {
+    hovered_ = {};
+    return;
+  }
   std::vector<Selectable> reachable = selectableButtons(screenDrawList(), screenSize());
   // A mouse that has come to rest over a button of a menu shows where a click would go.
   Ref<Button> hovered;
-  if (input.aimPointerActive)
-    if (Entity* control = controlAt(input.aimPointerScreen))
-      for (const Selectable& s : reachable)
-        if (&s.button->entity() == control && s.canvas->menu) hovered = *s.button;
+  if (control)
+    for (const Selectable& s : reachable)
+      if (&s.button->entity() == control && s.canvas->menu) hovered = *s.button;
   if (hovered && hovered != hovered_) selected_ = hovered;
   hovered_ = hovered;
 
-  UiCanvas* top = topMenu();
   if (!top) return;
   Button* current = selected_.get();
   for (const Selectable& s : reachable)
