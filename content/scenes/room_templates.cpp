@@ -3,7 +3,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "content/scenes/build_parts.h"
 #include "content/scenes/enemy_templates.h"
@@ -161,6 +163,9 @@ const std::array<std::array<CoverPiece, 4>, 3> kCoverLayouts{{
       {"crate", {5, -5}, {1.2f, 1.2f}, -4}}},
 }};
 
+static_assert(std::size(kCoverLayoutTemplates) == std::tuple_size_v<decltype(kCoverLayouts)>,
+              "a template for every cover layout");
+
 // Where the guards of each layout stand: off the lanes, between the room's middle and its cover, so a player
 // coming through any door meets them across open floor. Two, one or two guards: about eight on a first stage.
 const std::array<std::vector<Vec2>, 3> kGuards{{
@@ -173,37 +178,40 @@ const std::array<std::vector<Vec2>, 3> kGuards{{
 // by a gun that must be shot down or walked round.
 const std::array<std::vector<Vec2>, 3> kTurrets{{{}, {{3.9f, 3.9f}}, {}}};
 
-void buildCoverChoice(engine::Entity& room) {
-  engine::Entity& cover = childAt(room, "Cover", {});
-  cover.add<game::WallGen>();
-  for (size_t i = 0; i < kCoverLayouts.size(); ++i) {
-    engine::Entity& variant = childAt(cover, "Cover Layout", {});
-    variant.setActive(false);  // the choice shows one when the room starts
-    for (const CoverPiece& piece : kCoverLayouts[i]) {
-      engine::Entity& block = childAt(variant, piece.sprite, piece.at);
-      block.transform().setRotation(piece.rotation);
-      block.setLayer(layers::kWall);
-      addSprite(block, piece.sprite, piece.size, 3);
-      block.add<engine::BoxCollider>().size = piece.size * 0.92f;
-    }
-    // The guards come with their layout, so a layout that is not drawn takes its guards with it.
-    for (Vec2 at : kGuards[i])
-      room.scene().spawn(kEnemySoldier, room.transform().position() + at, 0, variant.ref());
-    for (Vec2 at : kTurrets[i])
-      room.scene().spawn(game::names::kEnemyTurret, room.transform().position() + at, 0, variant.ref());
+// One layout of a room's cover with its guards, built hidden at the cover's place when the room draws it.
+void buildCoverLayout(engine::Entity& variant, size_t layout) {
+  variant.setName("Cover Layout");
+  variant.transform().setLocalPosition({});
+  variant.setActive(false);  // the choice shows it once it is built
+  for (const CoverPiece& piece : kCoverLayouts[layout]) {
+    engine::Entity& block = childAt(variant, piece.sprite, piece.at);
+    block.transform().setRotation(piece.rotation);
+    block.setLayer(layers::kWall);
+    addSprite(block, piece.sprite, piece.size, 3);
+    block.add<engine::BoxCollider>().size = piece.size * 0.92f;
   }
+  // The cover stands at the room's centre, so this is where the room puts its guards.
+  const Vec2 centre = variant.transform().position();
+  for (Vec2 at : kGuards[layout]) variant.scene().spawn(kEnemySoldier, centre + at, 0, variant.ref());
+  for (Vec2 at : kTurrets[layout])
+    variant.scene().spawn(game::names::kEnemyTurret, centre + at, 0, variant.ref());
 }
 
-// A door across an opening, or none: each opening draws one of the two when the room starts.
-void buildDoorChoice(engine::Entity& room, const Side& side) {
-  constexpr float band = kInner + 0.5f;
-  engine::Entity& choice = childAt(room, "Door Choice", side.outward * band);
-  choice.add<game::WallGen>();
-  engine::Entity& door = childAt(choice, "Door", {});
+// The layouts are drawn when the room starts, and only the one drawn is built: the guards of the others
+// would be made only to be thrown away.
+void buildCoverChoice(engine::Entity& room) {
+  engine::Entity& cover = childAt(room, "Cover", {});
+  auto& choice = cover.add<game::WallGen>();
+  for (const char* layout : kCoverLayoutTemplates) choice.variants.emplace_back(layout);
+}
+
+// A door across an opening, hidden until its opening draws it; turned to stand upright in a side opening.
+void buildDoor(engine::Entity& door, bool upright) {
+  door.setName("Door");
+  door.transform().setLocalPosition({});
   door.setActive(false);
   door.setLayer(layers::kWall);
-  // Turned to lie across the opening: a door on the left or right side stands upright.
-  if (side.outward.x != 0) door.transform().setRotation(90);
+  if (upright) door.transform().setRotation(90);
   door.add<engine::BoxCollider>().size = {2 * kDoorHalf, 0.5f};
   for (float along : {-kDoorHalf / 2, kDoorHalf / 2}) {
     engine::Entity& leaf = childAt(door, "Door Leaf", {along, 0});
@@ -211,9 +219,14 @@ void buildDoorChoice(engine::Entity& room, const Side& side) {
     addSprite(leaf, "door_wood", {kDoorHalf, kDoorHalf / 2}, 6);
   }
   // The wreck comes with no rotation, so a side door leaves the wreck that is drawn upright.
-  door.add<game::Breachable>().brechaeble = side.outward.x != 0 ? kBrokenSideDoor : kBrokenDoor;
-  engine::Entity& open = childAt(choice, "Doorway", {});
-  open.setActive(false);
+  door.add<game::Breachable>().brechaeble = upright ? kBrokenSideDoor : kBrokenDoor;
+}
+
+// A door across an opening, or none: each opening draws one of the two when the room starts.
+void buildDoorChoice(engine::Entity& room, const Side& side) {
+  constexpr float band = kInner + 0.5f;
+  engine::Entity& choice = childAt(room, "Door Choice", side.outward * band);
+  choice.add<game::WallGen>().variants = {side.outward.x != 0 ? kUprightDoor : kDoorAcross, kDoorway};
 }
 
 struct RoomLook {
@@ -302,6 +315,15 @@ void registerRoomTemplates(engine::TemplateRegistry& templates) {
     buildRoom(room, kAllOpenings, false, {"floor_concrete", "wall_concrete"});
   });
   templates.add(kClosedRoom, buildClosedRoom);
+  for (size_t layout = 0; layout < kCoverLayouts.size(); ++layout)
+    templates.add(kCoverLayoutTemplates[layout],
+                  [layout](engine::Entity& variant) { buildCoverLayout(variant, layout); });
+  templates.add(kDoorAcross, [](engine::Entity& door) { buildDoor(door, false); });
+  templates.add(kUprightDoor, [](engine::Entity& door) { buildDoor(door, true); });
+  templates.add(kDoorway, [](engine::Entity& open) {
+    open.transform().setLocalPosition({});
+    open.setActive(false);
+  });
   // What a breached door leaves: its splinters, which stop nothing.
   templates.add(kBrokenDoor, [](engine::Entity& wreck) {
     addSprite(wreck, "door_broken", {2 * kDoorHalf, kDoorHalf}, 2);

@@ -28,6 +28,13 @@ inline constexpr const char* kClosedRoom = "ClosedRoom";
 inline constexpr const char* kBrokenDoor = "BrokenDoor";
 inline constexpr const char* kBrokenSideDoor = "BrokenSideDoor";
 
+/// What a room draws from as it starts: a layout of its cover with its guards, and for each opening a door
+/// (across a top or bottom one, upright in a side one) or an open doorway. Only the one drawn is built.
+inline constexpr const char* kCoverLayoutTemplates[] = {"Cover Layout 1", "Cover Layout 2", "Cover Layout 3"};
+inline constexpr const char* kDoorAcross = "Door Across";
+inline constexpr const char* kUprightDoor = "Door Upright";
+inline constexpr const char* kDoorway = "Doorway";
+
 /// Openings of a room as bits, by the side they are on.
 enum RoomOpening : uint8_t {
   kOpenBottom = 1 << 0,

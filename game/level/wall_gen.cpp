@@ -8,11 +8,20 @@
 namespace game {
 
 void WallGen::onStart() {
+  if (!variants.empty()) {
+    int kept = scene().random().range(0, static_cast<int>(variants.size()));
+    // Built hidden, like a layout that waited among its children, then shown: its behaviours join the scene
+    // in the same order either way.
+    engine::EntityRef built =
+        scene().spawn(variants[static_cast<size_t>(kept)], transform().position(), 0, entity().ref());
+    if (engine::Entity* variant = built.get()) variant->setActive(true);
+    return;
+  }
   // A copy: the destroys are deferred, but the list must not change under the loop whatever they do.
-  const std::vector<engine::EntityRef> variants = transform().children();
-  int kept = scene().random().range(0, static_cast<int>(variants.size()));
-  for (int i = 0; i < static_cast<int>(variants.size()); ++i) {
-    engine::Entity* variant = variants[static_cast<size_t>(i)].get();
+  const std::vector<engine::EntityRef> children = transform().children();
+  int kept = scene().random().range(0, static_cast<int>(children.size()));
+  for (int i = 0; i < static_cast<int>(children.size()); ++i) {
+    engine::Entity* variant = children[static_cast<size_t>(i)].get();
     if (!variant) continue;
     if (i == kept)
       variant->setActive(true);
