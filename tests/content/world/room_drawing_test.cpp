@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/tile_renderer.h"
+#include "game/hazards/breachable.h"
+#include "game/names.h"
 #include "tests/content/world/session_fixture.h"
 
 namespace {
@@ -100,4 +104,64 @@ TEST(RoomDrawing, FloorTilesCoverTheCellAndWallBlocksFillTheWallsExactly) {
       EXPECT_FLOAT_EQ(static_cast<float>(blocks.tiles.size()), wallArea) << name;
     }
   }
+}
+
+// A room builds only what it draws as it starts: one layout of cover with its guards, and for each opening
+// a door (upright in a side opening) or an open doorway. Nothing hidden is left standing for a choice.
+TEST(RoomDrawing, ARoomStartsWithOneCoverLayoutAndOneDoorOrDoorwayPerOpening) {
+  engine::TemplateRegistry templates;
+  content::registerTemplates(templates);
+  std::vector<int> guardsSeen;
+  int doors = 0, choices = 0;
+  for (uint64_t seed = 1; seed <= 6; ++seed)
+    for (const std::string& name : everyRoom()) {
+      const uint8_t openings = content::roomOpenings(name);
+      if (openings == 0 || name == content::kStartRoom) continue;
+      engine::Scene scene(seed);
+      content::installSounds(scene, *testing_support::sharedSounds());
+      scene.setTemplates(&templates);
+      engine::EntityRef room = scene.spawn(name, {32, -16});
+      scene.tick(1.0f / 60);
+      ASSERT_TRUE(room) << name;
+      int layouts = 0, choicesHere = 0, guards = 0;
+      scene.forEachEntity(true, [&](engine::Entity& e) {
+        if (e.name() == "Cover Layout") {
+          ++layouts;
+          EXPECT_TRUE(e.activeInHierarchy()) << name;
+          int pieces = 0;
+          for (const engine::EntityRef& c : e.transform().children())
+            pieces += c->get<engine::BoxCollider>() && c->get<engine::SpriteRenderer>() ? 1 : 0;
+          EXPECT_EQ(pieces, 4) << name;
+        }
+        guards += e.compareTag(game::names::kEnemyTag) ? 1 : 0;
+        if (e.name() != "Door Choice") return true;
+        ++choicesHere;
+        EXPECT_EQ(e.transform().children().size(), 1u) << name;
+        for (const engine::EntityRef& c : e.transform().children()) {
+          EXPECT_TRUE(c->activeInHierarchy()) << name;
+          if (c->name() != "Door") {
+            EXPECT_EQ(c->name(), "Doorway") << name;
+            continue;
+          }
+          ++doors;
+          const bool side = std::abs(e.transform().position().x - room->transform().position().x) > 1;
+          EXPECT_NEAR(c->transform().rotation(), side ? 90 : 0, 1e-4f) << name;
+          const game::Breachable* breach = c->get<game::Breachable>();
+          EXPECT_TRUE(breach &&
+                      breach->brechaeble == (side ? content::kBrokenSideDoor : content::kBrokenDoor))
+              << name << ": a door breaks into the wreck drawn for its side";
+        }
+        return true;
+      });
+      EXPECT_EQ(layouts, 1) << name;
+      EXPECT_EQ(choicesHere, std::popcount(openings)) << name;
+      choices += choicesHere;
+      guardsSeen.push_back(guards);
+    }
+  // Doors and doorways both come up, and layouts of two guards and of one.
+  EXPECT_GT(doors, 0);
+  EXPECT_LT(doors, choices);
+  EXPECT_NE(std::count(guardsSeen.begin(), guardsSeen.end(), 1), 0);
+  EXPECT_NE(std::count(guardsSeen.begin(), guardsSeen.end(), 2), 0);
+  EXPECT_EQ(std::count_if(guardsSeen.begin(), guardsSeen.end(), [](int g) { return g < 1 || g > 2; }), 0);
 }
