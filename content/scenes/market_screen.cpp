@@ -41,6 +41,7 @@ constexpr Offer kOffers[] = {
     {"PlayerTurret", "TURRET", 20}, {"DamageLaser", "LASER", 15}, {"HealLaser", "HEAL LASER", 15},
 };
 constexpr int kColumns = 3;
+constexpr int kPortraitColumns = 6;
 constexpr int kSlots = 5;
 constexpr float kOrderCoolDown = 10;
 constexpr float kIndicatorOffset = 0.07f;
@@ -56,21 +57,44 @@ engine::UiImage& still(engine::UiImage& image) {
   return image;
 }
 
-// An entry: the item's picture, its name, its price, and the count ordered in the corner.
+// An element with its landscape place and its portrait one.
+engine::Entity& node(engine::Entity& parent, std::string name, const Place& landscape,
+                     const Place& portrait) {
+  engine::Entity& e = uiNode(parent, std::move(name), landscape);
+  inPortrait(e, portrait);
+  return e;
+}
+
+// An entry: the item's picture, its name, its price, and the count ordered in the corner. Landscape puts the
+// entries in rows of three down the drawer; portrait puts all six side by side across the sheet, each a
+// sixth of its width, so a narrower phone gets narrower entries rather than entries off its edge.
 void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer, int index) {
   const float x = 150 + 240.0f * static_cast<float>(index % kColumns);
   const float y = -112 - 226.0f * static_cast<float>(index / kColumns);
-  engine::Entity& e = uiNode(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 204}));
+  const float sixth = 1.0f / static_cast<float>(kPortraitColumns);
+  Place upright{
+      {sixth * static_cast<float>(index), 0}, {sixth * static_cast<float>(index + 1), 1}, {}, {-10, 0}};
+  engine::Entity& e =
+      node(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 204}), upright);
   addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
   auto& press = e.add<engine::Button>();
-  still(addImage(uiNode(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116})), item.ItemSprite));
-  label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText).bold = true;
-  still(addImage(uiNode(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34})), "icon_bm_coin"));
-  addLabel(uiNode(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36})), std::to_string(offer.price), 30,
-           palette::kAccent, kLeft)
+  still(addImage(
+      node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84})),
+      item.ItemSprite));
+  engine::Text& name =
+      label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText);
+  name.bold = true;
+  inPortrait(name.entity(), {{0, 0}, {1, 0}, {0, 52}, {-8, 28}});
+  still(addImage(
+      node(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34}), Place::at({0.5f, 0}, {-26, 20}, {28, 28})),
+      "icon_bm_coin"));
+  addLabel(
+      node(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36}), Place::at({0.5f, 0}, {20, 20}, {64, 32})),
+      std::to_string(offer.price), 30, palette::kAccent, kLeft)
       .bold = true;
   engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
   count.bold = true;
+  inPortrait(count.entity(), Place::at({1, 1}, {-30, -22}, {56, 36}));
   auto& buy = e.add<game::BMarketItem>();
   buy.item = &item;
   buy.Price = offer.price;
@@ -82,14 +106,17 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
 }
 
 engine::Ref<game::BlackMarketItemSlot> slot(engine::Entity& row, int index) {
-  engine::Entity& e = uiNode(row, "Slot " + std::to_string(index + 1),
-                             Place::at({0, 0.5f}, {70 + 145.0f * index, 0}, {128, 128}));
+  engine::Entity& e = node(row, "Slot " + std::to_string(index + 1),
+                           Place::at({0, 0.5f}, {70 + 145.0f * index, 0}, {128, 128}),
+                           Place::at({0, 0.5f}, {61 + 100.0f * index, 0}, {92, 92}));
   addImage(e, "ui_button_rect", engine::Color::hex(0x101820, 0.9f)).sliceBorder = 24;
   auto& b = e.add<engine::Button>();
-  engine::Entity& icon = uiNode(e, "Icon", Place::at({0.5f, 0.5f}, {0, 6}, {100, 100}));
+  engine::Entity& icon =
+      node(e, "Icon", Place::at({0.5f, 0.5f}, {0, 6}, {100, 100}), Place::at({0.5f, 0.5f}, {0, 4}, {72, 72}));
   still(addImage(icon, ""));
   engine::Text& count = label(e, "Count", Place::at({1, 0}, {-26, 22}, {60, 40}), "", 32, palette::kText);
   count.bold = true;
+  inPortrait(count.entity(), Place::at({1, 0}, {-18, 15}, {44, 30}));
   auto& s = e.add<game::BlackMarketItemSlot>();
   s.b = engine::Ref<engine::Button>(b);
   s.sprite = engine::Ref<engine::UiImage>(*icon.get<engine::UiImage>());
@@ -140,35 +167,51 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
         mover->Bmcoinstext = engine::Ref<engine::Text>(purse);
   }
 
-  // ---- Notices above everything in play, left of where the market screen opens.
+  // ---- Notices above everything in play, where no part of the interface is: landscape, right of the
+  // weapon panel and left of where the market screen opens, under the stage's counters and over the
+  // soldier's head; portrait, full width just under the market sheet (or where it opens), above the soldier.
+  // The objective (no phone yet) and a refusal (the phone is taken) never both have a reason to show, so
+  // they share the spot; opening the market ends the objective.
   engine::Entity& notices = makeCanvas(scene, "Market Notices", 45);
   // Each on a dark band of its own, so that it reads over any floor.
-  auto banner = [&](const char* name, float y, std::string text, float size,
-                    engine::Color color) -> engine::Text& {
-    engine::Entity& e = uiNode(notices, name, Place::at({0.5f, 0.5f}, {-330, y}, {820, size * 1.7f}));
+  auto banner = [&](const char* name, std::string text, float size, engine::Color color) -> engine::Text& {
+    engine::Entity& e = node(notices, name, Place::at({0, 1}, {790, -268}, {580, 90}),
+                             {{0, 1}, {1, 1}, {0, -645}, {-60, 80}, {0.5f, 0.5f}});
     still(addImage(e, "ui_panel", palette::kInk.withAlpha(0.72f))).sliceBorder = 24;
     engine::Text& t = addLabel(e, std::move(text), size, color);
     t.bold = true;
     return t;
   };
-  engine::Text& objective = banner("Objective", 200, kFindThePhone, 40, palette::kAccent);
-  engine::Text& notice = banner("Notice", 110, "", 38, palette::kDanger);
+  engine::Text& objective = banner("Objective", kFindThePhone, 34, palette::kAccent);
+  engine::Text& notice = banner("Notice", "", 34, palette::kDanger);
 
-  // ---- The market screen: a drawer down the right side.
+  // ---- The market screen. Landscape: a drawer down the right side, clear of the movement stick. Portrait:
+  // a sheet across the top under the health bar and the pause button, clear of the soldier in the middle
+  // and of both sticks and the action buttons below him.
   engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
-  engine::Entity& drawer = uiNode(canvas, "Drawer", {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}});
+  engine::Entity& drawer = node(canvas, kMarketDrawer, {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}},
+                                {{0, 1}, {1, 1}, {0, -190}, {-40, 413}, {0.5f, 1}});
   addImage(drawer, "ui_panel", palette::kPanel).sliceBorder = 32;
-  label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText)
-      .bold = true;
+  engine::Text& title =
+      label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText);
+  title.bold = true;
+  inPortrait(title.entity(), Place::at({0, 1}, {200, -45}, {340, 60}));
   engine::Button& close =
       button(drawer, kMarketClose, Place::at({1, 1}, {-64, -58}, {96, 96}), "X", {}, palette::kDanger);
-  still(addImage(uiNode(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56})), "icon_bm_coin"));
-  label(drawer, "Coins Label", Place::at({0, 1}, {200, -140}, {200, 50}), "BM COINS", 32, palette::kMuted);
-  engine::Text& coins = addLabel(uiNode(drawer, "Coins", Place::at({0, 1}, {400, -140}, {200, 56})), "0", 46,
-                                 palette::kAccent, kLeft);
+  inPortrait(close.entity(), Place::at({1, 1}, {-52, -46}, {86, 86}));
+  still(addImage(node(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56}),
+                      Place::at({1, 1}, {-255, -45}, {48, 48})),
+                 "icon_bm_coin"));
+  engine::Text& coinsLabel = label(drawer, "Coins Label", Place::at({0, 1}, {200, -140}, {200, 50}),
+                                   "BM COINS", 32, palette::kMuted);
+  inPortrait(coinsLabel.entity(), Place::at({1, 1}, {-370, -45}, {180, 44}));
+  engine::Text& coins = addLabel(node(drawer, "Coins", Place::at({0, 1}, {400, -140}, {200, 56}),
+                                      Place::at({1, 1}, {-170, -45}, {110, 56})),
+                                 "0", 46, palette::kAccent, kLeft);
   coins.bold = true;
 
-  engine::Entity& grid = uiNode(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}});
+  engine::Entity& grid = node(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}},
+                              {{0, 1}, {1, 1}, {0, -92}, {-30, 170}, {0.5f, 1}});
   int index = 0;
   for (const Offer& offer : kOffers) {
     game::BlackMarketItem* record = nullptr;
@@ -180,32 +223,49 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
     entry(grid, *record, offer, index++);
   }
 
-  // The order line: the price so far, the cooldown, the order button.
-  label(drawer, "Price Label", Place::at({0, 0}, {120, 340}, {200, 40}), "PRICE", 30, palette::kMuted);
-  still(addImage(uiNode(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48})), "icon_bm_coin"));
-  engine::Text& price = addLabel(uiNode(drawer, "Price", Place::at({0, 0}, {200, 290}, {180, 60})), "0", 52,
-                                 palette::kAccent, kLeft);
+  // The order line: the price so far, the cooldown, the order button. Upright, the line shares the sheet's
+  // bottom row with the stock, and the seconds of the cooldown stand on the order button's right end.
+  engine::Text& priceLabel =
+      label(drawer, "Price Label", Place::at({0, 0}, {120, 340}, {200, 40}), "PRICE", 30, palette::kMuted);
+  inPortrait(priceLabel.entity(), Place::at({1, 0}, {-330, 138}, {140, 26}));
+  still(addImage(node(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48}),
+                      Place::at({1, 0}, {-405, 70}, {36, 36})),
+                 "icon_bm_coin"));
+  engine::Text& price = addLabel(node(drawer, "Price", Place::at({0, 0}, {200, 290}, {180, 60}),
+                                      Place::at({1, 0}, {-330, 70}, {110, 56})),
+                                 "0", 52, palette::kAccent, kLeft);
   price.bold = true;
   engine::Button& order =
       button(drawer, kOrderButton, Place::at({1, 0}, {-185, 310}, {310, 130}), "ORDER", {}, palette::kGo);
+  inPortrait(order.entity(), Place::at({1, 0}, {-140, 70}, {250, 100}));
   engine::Text& cooldown =
       label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
   cooldown.bold = true;
+  inPortrait(cooldown.entity(), Place::at({1, 0}, {-38, 70}, {46, 50}));
 
   // The stock row.
-  label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);
-  engine::Entity& row = uiNode(drawer, "Stock", {{0, 0}, {1, 0}, {0, 110}, {0, 140}, {0.5f, 0.5f}});
+  engine::Text& stockLabel =
+      label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);
+  inPortrait(stockLabel.entity(), Place::at({0, 0}, {75, 138}, {120, 26}));
+  engine::Entity& row = node(drawer, "Stock", {{0, 0}, {1, 0}, {0, 110}, {0, 140}, {0.5f, 0.5f}},
+                             {{0, 0}, {1, 0}, {0, 70}, {0, 110}, {0.5f, 0.5f}});
   std::vector<engine::Ref<game::BlackMarketItemSlot>> slots;
   for (int i = 0; i < kSlots; ++i) slots.push_back(slot(row, i));
 
-  // ---- The placement panel, between the two sticks and below the soldier.
-  engine::Entity& panel = uiNode(canvas, "Placement", Place::at({0.5f, 0}, {-90, 135}, {460, 190}));
+  // ---- The placement panel: landscape, between the two sticks and below the soldier; portrait, at the
+  // screen's left edge above the movement stick and the row of action buttons, beside the soldier.
+  engine::Entity& panel = node(canvas, kPlacementPanel, Place::at({0.5f, 0}, {-90, 135}, {440, 190}),
+                               Place::at({0, 0}, {110, 985}, {190, 290}));
   addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 28;
-  label(panel, "Hint", Place::at({0.5f, 1}, {0, -26}, {440, 34}), "WALK TO MOVE IT", 24, palette::kMuted);
+  engine::Text& hint =
+      label(panel, "Hint", Place::at({0.5f, 1}, {0, -26}, {420, 34}), "WALK TO MOVE IT", 24, palette::kMuted);
+  inPortrait(hint.entity(), Place::at({0.5f, 1}, {0, -20}, {180, 28}));
   engine::Button& place = button(panel, kPlaceButton, Place::at({0.5f, 0.5f}, {-110, -18}, {200, 110}),
                                  "PLACE", {}, palette::kGo);
+  inPortrait(place.entity(), Place::at({0.5f, 1}, {0, -100}, {170, 110}));
   engine::Button& cancel = button(panel, kCancelButton, Place::at({0.5f, 0.5f}, {110, -18}, {200, 110}),
                                   "CANCEL", {}, palette::kPanelEdge);
+  inPortrait(cancel.entity(), Place::at({0.5f, 0}, {0, 65}, {170, 110}));
 
   // ---- The manager.
   engine::Entity& e = scene.create("BlackMarket");

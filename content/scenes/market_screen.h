@@ -31,13 +31,20 @@ inline constexpr const char* kMarketClose = "Market Close";
 inline constexpr const char* kOrderButton = "Order Button";
 inline constexpr const char* kPlaceButton = "Place Button";
 inline constexpr const char* kCancelButton = "Cancel Button";
+/// The market screen's panel (a drawer on a landscape screen, a sheet across the top on a portrait one) and
+/// the placement panel with PLACE and CANCEL.
+inline constexpr const char* kMarketDrawer = "Drawer";
+inline constexpr const char* kPlacementPanel = "Placement";
 /// The objective shown when the market is opened without the phone.
 inline constexpr const char* kFindThePhone = "Find the phone to open the black market";
 
 /// Builds a stage's black market: the manager, the market button on the play canvas, the market screen
-/// (a drawer on the right, clear of the movement stick: order entries with icons and prices, the coins,
-/// the price, the order button with its cooldown, the stock slots), the placement panel between the sticks,
-/// the objective and refusal notices, the phone with its arrow, the coins and the delivery area.
+/// (order entries with icons and prices, the coins, the price, the order button with its cooldown, the
+/// stock slots: a drawer on the right of a landscape screen, clear of the movement stick; a sheet across the
+/// top of a portrait one, clear of the soldier and both sticks), the placement panel clear of the sticks,
+/// the objective and refusal notices, the phone with its arrow, the coins and the delivery area. Each
+/// element carries both placements and takes the one for the screen's shape every frame, so turning the
+/// phone rearranges the open market at once.
 void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine::EntityRef player,
                       const Catalog& catalog, const MarketSite& site);
 

@@ -27,6 +27,9 @@ class AspectLayout : public Behaviour {
 
   void onStart() override { apply(); }
   void onFrame(float) override { apply(); }
+  /// Only the screen's shape moves it, never play: a phone turned, or a layout given to one more element,
+  /// leaves a run's state as it was.
+  bool holdsState() const override { return false; }
 };
 
 }  // namespace engine

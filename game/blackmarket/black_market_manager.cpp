@@ -108,6 +108,9 @@ void BlackMarketManager::PlayButtonsound() {
 void BlackMarketManager::BlackMarketOpen() {
   PlayButtonsound();
   if (havephone_) {
+    // The objective has done its work: it shares its spot with the market's notices.
+    stopRoutine(objectiveShowing_);
+    setShown(Objective, false);
     setShown(BlackMarketCanvas, true);
     return;
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/ui/aspect_layout.h"
 #include "ui_test_scene.h"
 
 using namespace engine;
@@ -108,4 +111,39 @@ TEST(UiRectLayout, ThePivotIsWhereTheAnchoredPositionPoints) {
         layoutInParent({{0, 0}, {1920, 1080}}, {0.5f, 0.5f}, {0.5f, 0.5f}, c.pivot, {100, 0}, {200, 100});
     expectBox(box, c.expected, "pivot " + std::to_string(c.pivot.x));
   }
+}
+
+TEST(AspectLayoutSwitch, TheScreensShapePicksThePlacementEachFrameAndPlayStateIgnoresIt) {
+  auto run = [](bool withLayout, std::vector<Vec2> screens, std::vector<UiBox>* boxes) {
+    Scene scene;
+    Entity& canvas = makeCanvas(scene);
+    Entity& panel = makeBox(scene, canvas.ref(), {300, 200}, {400, 200});
+    if (withLayout) {
+      auto& layout = panel.add<AspectLayout>();
+      layout.landscape = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {400, 200}};
+      layout.portrait = {{0, 1}, {1, 1}, {0.5f, 1}, {0, -50}, {-40, 300}};
+    }
+    for (Vec2 screen : screens) {
+      scene.input().screenSize = screen;
+      scene.tick(kFrame);
+      if (boxes) boxes->push_back(uiBoxOnScreen(panel, screen));
+    }
+    return scene.stateHash();
+  };
+  const std::vector<Vec2> turns{{1920, 1080}, {1080, 1920}, {1080, 1920}, {1920, 1080}};
+  std::vector<UiBox> boxes;
+  uint64_t withLayout = run(true, turns, &boxes);
+  ASSERT_EQ(boxes.size(), 4u);
+  // Landscape: where the rect was authored. Portrait, from the first frame upright: across the top.
+  EXPECT_EQ(boxes[0], (UiBox{{100, 780}, {500, 980}}));
+  const float scale = canvasScaleFactor({1920, 1080}, 0.5f, {1080, 1920});
+  const float canvasWidth = 1080 / scale;
+  EXPECT_NEAR(boxes[1].width(), (canvasWidth - 40) * scale, 0.5f);
+  EXPECT_NEAR(boxes[1].min.y, 50 * scale, 0.5f);
+  EXPECT_EQ(boxes[2], boxes[1]);
+  EXPECT_EQ(boxes[3], boxes[0]) << "turned back, back where it was";
+  // Which placement shows is no part of a run's state, and neither is the layout itself.
+  EXPECT_EQ(withLayout, run(false, turns, nullptr));
+  EXPECT_EQ(run(true, {{1920, 1080}, {1920, 1080}}, nullptr),
+            run(true, {{1920, 1080}, {1080, 1920}}, nullptr));
 }

@@ -1,0 +1,287 @@
+// The market's screen, its placement panel and its notices against everything else on a phone's screen,
+// held sideways and upright: the soldier stays in sight, the thumbs keep their sticks, and no button hides
+// another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/catalog/catalog.h"
+#include "content/scenes/market_screen.h"
+#include "content/scenes/scene_list.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/blackmarket/b_market_item.h"
+#include "game/blackmarket/black_market_item_slot.h"
+#include "game/blackmarket/black_market_manager.h"
+#include "game/items/item_records.h"
+#include "game/player/player_movement.h"
+#include "tests/content/world/session_fixture.h"
+
+using engine::Scene;
+using engine::UiBox;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}};
+constexpr Vec2 kPortraits[] = {{720, 1280}, {1080, 2340}, {1080, 1920}};
+
+std::string sizeName(Vec2 size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+// Boxes that share more than a seam.
+bool overlap(const UiBox& a, const UiBox& b) {
+  constexpr float kSeam = 0.5f;
+  return a.min.x < b.max.x - kSeam && b.min.x < a.max.x - kSeam && a.min.y < b.max.y - kSeam &&
+         b.min.y < a.max.y - kSeam;
+}
+
+bool inside(const UiBox& inner, Vec2 screen) {
+  constexpr float kSeam = 0.5f;
+  return inner.min.x >= -kSeam && inner.min.y >= -kSeam && inner.max.x <= screen.x + kSeam &&
+         inner.max.y <= screen.y + kSeam;
+}
+
+void settle(Scene& scene, Vec2 size, int frames = 2) {
+  for (int i = 0; i < frames; ++i) {
+    scene.input().screenSize = size;
+    scene.tick(1 / 60.0f);
+  }
+}
+
+UiBox screenBox(Scene& scene, const char* name) {
+  engine::Entity* e = scene.findByName(name, true).get();
+  EXPECT_TRUE(e) << name;
+  return e ? uiBoxOnScreen(*e, scene.input().screenSize) : UiBox{};
+}
+
+// The soldier as the screen shows him: a unit and a bit across, round his position.
+UiBox soldierOnScreen(Scene& scene) {
+  Vec2 size = scene.input().screenSize;
+  const engine::Camera* camera = engine::Camera::main(scene);
+  Vec2 at = scene.findFirst<game::PlayerMovement>()->transform().position();
+  Vec2 a = camera->worldToScreen(at - Vec2{0.6f, 0.6f}, size);
+  Vec2 b = camera->worldToScreen(at + Vec2{0.6f, 0.6f}, size);
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+void click(Scene& scene, const char* name) {
+  engine::Entity* e = scene.findByName(name, true).get();
+  ASSERT_TRUE(e) << name;
+  ASSERT_TRUE(e->get<engine::Button>()->click()) << name;
+}
+
+// A zombie stage in play with the phone taken, two turrets in stock, the market open and the first slot's
+// turret waiting to be placed: every part of the market is on the screen.
+struct OpenMarket {
+  content::GameSession session{testing_support::sessionOptions(2)};
+  Scene* scene = nullptr;
+  game::BlackMarketManager* market = nullptr;
+
+  explicit OpenMarket(Vec2 size) {
+    session.start(content::kZombieScene);
+    testing_support::chooseClass(session);
+    scene = &session.scene();
+    settle(*scene, size);
+    market = scene->findFirst<game::BlackMarketManager>();
+    market->sethavephone(true);
+    for (game::BlackMarketItem* record : session.catalog().blackMarketItems())
+      if (record->ItemPrefab == "PlayerTurret") market->marketInventory.AddItem(record, 2);
+    click(*scene, content::kMarketButton);
+    settle(*scene, size);
+    market->itemSlots[0]->b->click();
+    settle(*scene, size);
+  }
+
+  UiBox soldier() const { return soldierOnScreen(*scene); }
+
+  // Where a thumb takes a stick: the whole zone of the one that appears under the thumb, the ring of the one
+  // that stands still.
+  UiBox stick(engine::StickAxis axis) const {
+    Vec2 size = scene->input().screenSize;
+    for (engine::Joystick* j : scene->findAll<engine::Joystick>())
+      if (j->axisSource == axis)
+        return j->mode == engine::JoystickMode::Dynamic ? uiBoxOnScreen(j->entity(), size)
+                                                        : uiBoxOnScreen(j->base->entity(), size);
+    ADD_FAILURE() << "no stick";
+    return {};
+  }
+
+  std::vector<engine::Button*> shownButtons() const {
+    std::vector<engine::Button*> shown;
+    for (engine::Button* b : scene->findAll<engine::Button>())
+      if (b->isActiveAndEnabled()) shown.push_back(b);
+    return shown;
+  }
+
+  bool onMarketCanvas(const engine::Entity& e) const {
+    const engine::UiCanvas* canvas = engine::canvasOf(e);
+    return canvas && canvas->entity().name() == "Black Market";
+  }
+};
+
+TEST(MarketLayout, TheOpenMarketLeavesTheSoldierAndTheMovementStickInSightSideways) {
+  for (Vec2 size : kLandscapes) {
+    OpenMarket m(size);
+    ASSERT_TRUE(m.market->SpawnPanel->activeInHierarchy()) << "a turret is being placed";
+    UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
+    UiBox panel = screenBox(*m.scene, content::kPlacementPanel);
+    UiBox move = m.stick(engine::StickAxis::Move);
+    std::string where = sizeName(size);
+    EXPECT_GT(drawer.min.x, size.x / 2) << where << ": the drawer stays on the right";
+    EXPECT_FALSE(overlap(drawer, m.soldier())) << where;
+    EXPECT_FALSE(overlap(drawer, move)) << where;
+    EXPECT_FALSE(overlap(panel, m.soldier())) << where;
+    EXPECT_FALSE(overlap(panel, move)) << where;
+    EXPECT_FALSE(overlap(panel, m.stick(engine::StickAxis::Aim))) << where;
+    EXPECT_FALSE(overlap(panel, drawer)) << where;
+  }
+}
+
+TEST(MarketLayout, UprightTheMarketIsASheetClearOfTheSoldierBothSticksAndTheActionButtons) {
+  for (Vec2 size : kPortraits) {
+    OpenMarket m(size);
+    ASSERT_TRUE(m.market->SpawnPanel->activeInHierarchy());
+    UiBox sheet = screenBox(*m.scene, content::kMarketDrawer);
+    UiBox panel = screenBox(*m.scene, content::kPlacementPanel);
+    std::string where = sizeName(size);
+    EXPECT_GT(sheet.width(), size.x * 0.9f) << where << ": across the screen";
+    EXPECT_LT(sheet.max.y, m.soldier().min.y) << where << ": above the soldier";
+    EXPECT_TRUE(inside(sheet, size) && inside(panel, size)) << where;
+    for (engine::StickAxis axis : {engine::StickAxis::Move, engine::StickAxis::Aim}) {
+      EXPECT_FALSE(overlap(sheet, m.stick(axis))) << where;
+      EXPECT_FALSE(overlap(panel, m.stick(axis))) << where;
+    }
+    EXPECT_FALSE(overlap(panel, m.soldier())) << where;
+    EXPECT_FALSE(overlap(panel, sheet)) << where;
+    // Nothing of the market lies over a button of the play screen (the action buttons, the pause button):
+    // each still takes a touch at its centre.
+    engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
+    for (engine::Button* b : m.shownButtons()) {
+      // The market button itself, which the open sheet stands over, has nothing to do until it closes.
+      if (b->entity().name() == content::kMarketButton) continue;
+      UiBox box = uiBoxOnScreen(b->entity(), size);
+      engine::EntityRef hit = ui.hitTest(box.centre());
+      bool reached = false;
+      for (engine::Entity* e = hit.get(); e; e = e->transform().parent().get())
+        if (e == &b->entity()) reached = true;
+      EXPECT_TRUE(reached) << where << ": " << b->entity().name() << " is covered by "
+                           << (hit ? hit->name() : std::string("nothing"));
+    }
+  }
+}
+
+TEST(MarketLayout, NoButtonOfTheMarketHidesAnotherEitherWay) {
+  for (Vec2 size : {kLandscapes[0], kPortraits[0], kPortraits[1]}) {
+    OpenMarket m(size);
+    std::vector<engine::Button*> market;
+    for (engine::Button* b : m.shownButtons())
+      if (m.onMarketCanvas(b->entity())) market.push_back(b);
+    // Six entries, the close and order buttons, five slots, PLACE and CANCEL.
+    ASSERT_EQ(market.size(), 15u) << sizeName(size);
+    for (size_t i = 0; i < market.size(); ++i) {
+      UiBox a = uiBoxOnScreen(market[i]->entity(), size);
+      EXPECT_TRUE(inside(a, size)) << sizeName(size) << ": " << market[i]->entity().name();
+      for (size_t j = i + 1; j < market.size(); ++j)
+        EXPECT_FALSE(overlap(a, uiBoxOnScreen(market[j]->entity(), size)))
+            << sizeName(size) << ": " << market[i]->entity().name() << " and " << market[j]->entity().name();
+    }
+  }
+}
+
+TEST(MarketLayout, TurningThePhoneRearrangesTheOpenMarketAtOnce) {
+  OpenMarket m(kLandscapes[0]);
+  const UiBox sideways = screenBox(*m.scene, content::kMarketDrawer);
+  const UiBox placeSideways = screenBox(*m.scene, content::kPlaceButton);
+  EXPECT_GT(sideways.min.x, kLandscapes[0].x / 2);
+
+  // One frame after the turn, before anything else happens.
+  settle(*m.scene, kPortraits[0], 1);
+  const UiBox upright = screenBox(*m.scene, content::kMarketDrawer);
+  EXPECT_GT(upright.width(), kPortraits[0].x * 0.9f);
+  EXPECT_LT(upright.max.y, m.soldier().min.y);
+  EXPECT_FALSE(overlap(screenBox(*m.scene, content::kPlacementPanel), m.stick(engine::StickAxis::Move)));
+  // The market stays open, the placement goes on, and its buttons still work where they now stand.
+  EXPECT_TRUE(m.market->BlackMarketCanvas->activeInHierarchy());
+  engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
+  const engine::Entity* place = m.scene->findByName(content::kPlaceButton, true).get();
+  engine::EntityRef hit = ui.hitTest(screenBox(*m.scene, content::kPlaceButton).centre());
+  EXPECT_TRUE(hit && (hit.get() == place || hit->transform().parent().get() == place));
+
+  settle(*m.scene, kLandscapes[0], 1);
+  EXPECT_EQ(screenBox(*m.scene, content::kMarketDrawer), sideways);
+  EXPECT_EQ(screenBox(*m.scene, content::kPlaceButton), placeSideways);
+}
+
+// What the play screen draws now on its own canvas: pictures that show and texts that say something.
+std::vector<std::pair<std::string, UiBox>> drawnHud(Scene& scene) {
+  std::vector<std::pair<std::string, UiBox>> drawn;
+  Vec2 size = scene.input().screenSize;
+  for (const engine::UiDrawItem& item : scene.system<engine::UiSystem>().screenDrawList()) {
+    if (item.canvas->entity().name() != "Play Canvas" || item.group.alpha <= 0) continue;
+    const auto* image = item.entity->get<engine::UiImage>();
+    const auto* text = item.entity->get<engine::Text>();
+    bool shows = (image && image->isActiveAndEnabled() && image->color.a > 0) ||
+                 (text && text->isActiveAndEnabled() && !text->text.empty());
+    if (shows) drawn.emplace_back(item.entity->name(), uiBoxOnScreen(*item.entity, size));
+  }
+  return drawn;
+}
+
+TEST(MarketLayout, NoticesStandWhereNothingOfThePlayScreenIs) {
+  for (Vec2 size : {kLandscapes[0], kLandscapes[1], kPortraits[0], kPortraits[1]}) {
+    content::GameSession session(testing_support::sessionOptions(2));
+    session.start(content::kZombieScene);
+    testing_support::chooseClass(session);
+    Scene& scene = session.scene();
+    settle(scene, size);
+    auto* market = scene.findFirst<game::BlackMarketManager>();
+    // A gun in hand, so the weapon panel shows its ammo bar too.
+    click(scene, "Switch Button");
+    settle(scene, size, 30);
+    ASSERT_TRUE(scene.findByName("Magazine Bar", true)->activeInHierarchy()) << sizeName(size);
+
+    auto check = [&](const char* band, const std::string& when, const std::vector<UiBox>& alsoClear) {
+      engine::Entity* e = scene.findByName(band, true).get();
+      ASSERT_TRUE(e && e->activeInHierarchy()) << when;
+      UiBox box = uiBoxOnScreen(*e, size);
+      EXPECT_TRUE(inside(box, size)) << when;
+      for (const auto& [name, other] : drawnHud(scene))
+        EXPECT_FALSE(overlap(box, other)) << when << ": " << band << " over " << name;
+      for (const UiBox& other : alsoClear) EXPECT_FALSE(overlap(box, other)) << when << ": " << band;
+    };
+    const UiBox soldier = soldierOnScreen(scene);
+
+    click(scene, content::kMarketButton);
+    settle(scene, size, 1);
+    check("Objective", sizeName(size) + ", before the phone", {soldier});
+
+    market->sethavephone(true);
+    click(scene, content::kMarketButton);
+    settle(scene, size, 1);
+    EXPECT_FALSE(scene.findByName("Objective", true)->activeInHierarchy()) << "opening the market ends it";
+    // A turret ordered with no coins to pay for it.
+    scene.findFirst<game::PlayerMovement>()->BmCoins = 0;
+    for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>())
+      if (entry->item->ItemPrefab == "PlayerTurret") entry->AddItem();
+    settle(scene, size, 1);
+    click(scene, content::kOrderButton);
+    settle(scene, size, 1);
+    ASSERT_EQ(market->notice(), "Not enough BM coins");
+    check("Notice", sizeName(size) + ", an order refused",
+          {soldier, screenBox(scene, content::kMarketDrawer)});
+  }
+}
+
+}  // namespace
