@@ -191,7 +191,8 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
   engine::Entity& drawer = node(canvas, kMarketDrawer, {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}},
                                 {{0, 1}, {1, 1}, {0, -190}, {-40, 413}, {0.5f, 1}});
-  addImage(drawer, "ui_panel", palette::kPanel).sliceBorder = 32;
+  // Solid: over the top of the play screen, whatever the interface shows beneath would read through it.
+  addImage(drawer, "ui_panel", palette::kPanel.withAlpha(1)).sliceBorder = 32;
   engine::Text& title =
       label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText);
   title.bold = true;
@@ -238,6 +239,10 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Button& order =
       button(drawer, kOrderButton, Place::at({1, 0}, {-185, 310}, {310, 130}), "ORDER", {}, palette::kGo);
   inPortrait(order.entity(), Place::at({1, 0}, {-140, 70}, {250, 100}));
+  // Its caption moves over to leave the button's right end to the seconds of the cooldown.
+  for (const engine::EntityRef& part : order.entity().transform().children())
+    if (engine::Entity* caption = part.get(); caption && caption->name() == "Caption")
+      inPortrait(*caption, {{0, 0}, {1, 1}, {-30, 0}, {-60, 0}});
   engine::Text& cooldown =
       label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
   cooldown.bold = true;
