@@ -20,8 +20,6 @@ namespace {
 
 // The pointer the bot taps with, apart from any finger a device would use.
 constexpr int64_t kTapFinger = 77;
-// What it buys first, while coins last.
-constexpr std::string_view kWishes[] = {"PlayerTurret", "DamageLaser", "LandMine", "Grenade"};
 constexpr float kPlaceRetry = 4;
 constexpr float kOrderRetry = 3;
 
@@ -54,16 +52,21 @@ void Taps::play(engine::InputState& input) {
   }
 }
 
-std::optional<engine::Vec2> MarketHand::errand(engine::Scene& scene) const {
+engine::EntityRef MarketHand::errandTarget(engine::Scene& scene) const {
   const auto* market = scene.findFirst<game::BlackMarketManager>();
   if (!market) return {};
   if (!market->havephone())
-    if (const auto* phone = scene.findFirst<game::BlackMarketPhone>()) return phone->transform().position();
+    if (const auto* phone = scene.findFirst<game::BlackMarketPhone>()) return phone->self();
   for (const game::BmItemHolder* holder : scene.findAll<game::BmItemHolder>()) {
     if (holder->entity().isBeingDestroyed()) continue;
-    if (holder->bmItemHolderType == game::BmItemHolderType::Holder) return holder->transform().position();
-    if (holder->hascome() && holder->Indicatorobj()) return holder->transform().position();
+    if (holder->bmItemHolderType == game::BmItemHolderType::Holder) return holder->self();
+    if (holder->hascome() && holder->Indicatorobj()) return holder->self();
   }
+  return {};
+}
+
+std::optional<engine::Vec2> MarketHand::errand(engine::Scene& scene) const {
+  if (const engine::Entity* target = errandTarget(scene).get()) return target->transform().position();
   return {};
 }
 
@@ -92,8 +95,9 @@ void MarketHand::order(engine::Scene& scene) {
   for (const game::BmItemHolder* holder : scene.findAll<game::BmItemHolder>())
     if (holder->bmItemHolderType == game::BmItemHolderType::Holder || holder->Indicatorobj()) return;
   int budget = soldier->BmCoins;
-  // It saves up for the first wish on sale (a turret), then spends what is left on the others.
-  for (std::string_view wish : kWishes) {
+  // Saving, it waits for the first wish on sale (a turret), then spends what is left on the others.
+  for (std::string_view wish : plan_.wishes) {
+    if (!plan_.saveForFirst) break;
     const game::BMarketItem* first = nullptr;
     for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true))
       if (entry->item && entry->item->ItemPrefab == wish && entry->Price > 0) first = entry;
@@ -102,7 +106,7 @@ void MarketHand::order(engine::Scene& scene) {
     break;
   }
   std::vector<engine::EntityRef> presses;
-  for (std::string_view wish : kWishes)
+  for (std::string_view wish : plan_.wishes)
     for (game::BMarketItem* entry : scene.findAll<game::BMarketItem>(true)) {
       if (!entry->item || entry->item->ItemPrefab != wish || entry->Price <= 0) continue;
       for (int n = 0; n < entry->item->MaxAmount && budget >= entry->Price; ++n) {

@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/input.h"
@@ -30,12 +33,26 @@ class Taps {
   bool down_ = false;
 };
 
-/// The black market, played as a player would: fetches the phone, saves up for a turret and then orders
-/// what the coins buy (turrets and lasers first, then mines, then grenades), walks to the landed helicopter,
-/// and places what the box brought in front of itself. It acts only when the bot says it is safe.
+/// The black market, played as a player would: fetches the phone, orders what its plan says the coins buy
+/// (by default it saves up for a turret, then takes lasers, mines and grenades with what is left), walks to
+/// the landed helicopter, and places what the box brought in front of itself. It acts only when the bot says
+/// it is safe.
 class MarketHand {
  public:
-  /// Where it wants to walk when it is safe (the phone, a landed helicopter, a box), if anywhere.
+  /// What it buys, best first (template names of the records on sale). Saving for the first means no
+  /// order goes out until the first wish on sale is paid for; otherwise each order buys what the coins
+  /// reach down the list.
+  struct Plan {
+    std::vector<std::string_view> wishes{"PlayerTurret", "DamageLaser", "LandMine", "Grenade"};
+    bool saveForFirst = true;
+  };
+
+  MarketHand() = default;
+  explicit MarketHand(Plan plan) : plan_(std::move(plan)) {}
+
+  /// What it wants to walk to when it is safe (the phone, a landed helicopter, a box), if anything.
+  engine::EntityRef errandTarget(engine::Scene& scene) const;
+  /// Where that is, if anywhere.
   std::optional<engine::Vec2> errand(engine::Scene& scene) const;
   /// Starts a round of shopping or placing when it is safe and nothing is under way; plays the taps.
   void play(engine::Scene& scene, engine::InputState& input, bool safe);
@@ -45,6 +62,7 @@ class MarketHand {
   void order(engine::Scene& scene);
   void place(engine::Scene& scene);
 
+  Plan plan_;
   Taps taps_;
   float nextPlacing_ = 0;
   float nextOrder_ = 0;

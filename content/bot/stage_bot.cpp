@@ -11,6 +11,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/blackmarket/bm_item_holder.h"
+#include "game/blackmarket/market_pickups.h"
 #include "game/enemies/enemy.h"
 #include "game/hazards/breachable.h"
 #include "game/hazards/sentry_gun.h"
@@ -52,6 +54,8 @@ constexpr float kDoorSight = 5;
 // The finger that taps the clear screen's button; none of the bot's sticks uses a pointer.
 constexpr int64_t kTapPointer = 71;
 constexpr float kDashReach = 2.5f;
+// Standing this close to where a helicopter lands, the soldier is under it when it arrives.
+constexpr float kLandingSpotReach = 0.3f;
 
 bool standing(const engine::Entity& soldier) {
   const auto* enemy = soldier.get<game::Enemy>();
@@ -99,7 +103,13 @@ Vec2 firingPoint(const game::PlayerMovement& player) {
   return player.transform().position();
 }
 
+// On a defusal stage a turret or a laser guarding the way back is what the coins are worth; the bot throws
+// no grenades and meets no crowd to mine. It buys whichever it can pay for first.
+MarketHand::Plan defusalPlan() { return {{"PlayerTurret", "DamageLaser"}, false}; }
+
 }  // namespace
+
+StageBot::StageBot(StageBotSettings settings) : settings_(settings), market_(defusalPlan()) {}
 
 void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   followStage(scene);
@@ -146,12 +156,32 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const engine::Entity* inSight = sight ? sight->soldier.get() : nullptr;
   const bool firing = inSight && aimAndFire(scene, *player, *inSight, sight->position, input);
 
+  // The market's taps go on whatever happens; a new round of them starts only with nobody in sight.
+  market_.play(scene, input, !sight);
+  // A fight on the way holds the clock of the errand it interrupts.
+  if (sight && errand_) errandUntil_ += scene.clock().dt();
+
   const RoomMap rooms = roomMapOf(scene);
-  engine::Entity* pickup = sight ? nullptr : pickupToFetch(scene, *player, rooms, now);
+  engine::Entity* pickup = nullptr;
+  if (!sight) {
+    // The market's errands come before coins, but not before a medkit when badly hurt.
+    const bool badlyHurt =
+        static_cast<float>(player->Health) <= settings_.healBelow * static_cast<float>(player->maxhealth);
+    if (!badlyHurt) pickup = marketErrand(scene, *player, rooms, now);
+    if (!pickup) pickup = pickupToFetch(scene, *player, rooms, now);
+  }
   Vec2 goal;
   engine::EntityRef goalEntity;
   if (pickup) {
     activity_ = BotActivity::Collecting;
+    // On the spot where a helicopter is coming down, it stands and waits rather than walking in circles.
+    const auto* holder = pickup->get<game::BmItemHolder>();
+    if (holder && !holder->hascome() &&
+        engine::distance(at, pickup->transform().position()) < kLandingSpotReach) {
+      progressCheckTime_ = now + kProgressWindow;
+      progressCheckPosition_ = at;
+      return;
+    }
     goal = nextWaypoint(rooms, at, *pickup);
     goalEntity = pickup->ref();
   } else {
@@ -353,12 +383,69 @@ engine::Entity* StageBot::pickupToFetch(engine::Scene& scene, const game::Player
     nearby = &e;
     nearbyDistance = distance;
   }
-  engine::Entity* chosen = medkit ? medkit : nearby;
+  // The black market's coins pay for its orders: with nothing else close by, those anywhere in this room
+  // are worth the walk.
+  engine::Entity* marketCoin = nullptr;
+  float marketCoinDistance = settings_.errandReach;
+  for (game::BMCoin* coin : scene.findAll<game::BMCoin>()) {
+    engine::Entity& e = coin->entity();
+    if (e.isBeingDestroyed() || std::find(givenUp_.begin(), givenUp_.end(), e.ref()) != givenUp_.end())
+      continue;
+    Vec2 position = e.transform().position();
+    float distance = engine::distance(at, position);
+    if (distance > marketCoinDistance || cellOf(position) != here) continue;
+    if (physics.raycast(at, position - at, distance, obstacles_, false)) continue;
+    marketCoin = &e;
+    marketCoinDistance = distance;
+  }
+  engine::Entity* chosen = medkit ? medkit : nearby ? nearby : marketCoin;
   if (chosen) {
     pickup_ = chosen->ref();
-    pickupUntil_ = now + (chosen == medkit ? settings_.healPatience : settings_.pickupPatience);
+    pickupUntil_ = now + (chosen == medkit       ? settings_.healPatience
+                          : chosen == marketCoin ? settings_.errandPatience
+                                                 : settings_.pickupPatience);
   }
   return chosen;
+}
+
+engine::Entity* StageBot::marketErrand(engine::Scene& scene, const game::PlayerMovement& player,
+                                       const RoomMap& rooms, float now) {
+  std::erase_if(errandsGivenUp_, [](const engine::EntityRef& ref) { return !ref; });
+  engine::EntityRef wanted = market_.errandTarget(scene);
+  // A helicopter still coming down is waited for where it will land.
+  if (!wanted)
+    for (const game::BmItemHolder* holder : scene.findAll<game::BmItemHolder>())
+      if (holder->bmItemHolderType == game::BmItemHolderType::Carrier && !holder->hascome() &&
+          !holder->entity().isBeingDestroyed())
+        wanted = holder->self();
+  engine::Entity* target = wanted.get();
+  if (!target || std::find(errandsGivenUp_.begin(), errandsGivenUp_.end(), wanted) != errandsGivenUp_.end())
+    return nullptr;
+  if (errand_ == wanted) {
+    // Landed, the helicopter is walked to afresh.
+    const auto* holder = target->get<game::BmItemHolder>();
+    if (holder && holder->hascome() && !errandLanded_) {
+      errandLanded_ = true;
+      errandUntil_ = now + settings_.errandPatience;
+    }
+    if (now < errandUntil_) return target;
+    // Out of reach after all (behind cover the steering does not find round): left where it lies.
+    errandsGivenUp_.push_back(wanted);
+    errand_ = {};
+    return nullptr;
+  }
+  // A new one is fetched only when it lies near the way: within reach, and in this room or the next.
+  const Vec2 at = player.transform().position(), there = target->transform().position();
+  if (engine::distance(at, there) > settings_.errandReach) return nullptr;
+  if (cellOf(at) != cellOf(there)) {
+    auto route = roomRoute(rooms, cellOf(at), cellOf(there));
+    if (!route || route->size() > 2) return nullptr;
+  }
+  errand_ = wanted;
+  errandUntil_ = now + settings_.errandPatience;
+  const auto* holder = target->get<game::BmItemHolder>();
+  errandLanded_ = holder && holder->hascome();
+  return target;
 }
 
 Vec2 StageBot::nextWaypoint(const RoomMap& rooms, Vec2 from, const engine::Entity& target) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/bot/market_hand.h"
 #include "content/bot/room_route.h"
 #include "engine/core/handle.h"
 #include "engine/core/input.h"
@@ -67,18 +68,25 @@ struct StageBotSettings {
   /// The trigger is pulled only once the soldier faces this close to the aim, in degrees, so the first
   /// rounds do not go into a wall while the body still turns.
   float aimTolerance = 8;
+  /// The phone, a landed helicopter or its box this close, and at most a door away, lies near enough to
+  /// the bot's way to fetch.
+  float errandReach = 10;
+  /// Seconds spent on one such errand before it is given up.
+  float errandPatience = 12;
 };
 
 /// Plays a defusal stage in the player's place through the input alone, as a player with a pad would:
 /// draws the first gun, walks the rooms to the nearest soldier still standing, aims and fires once a ray
 /// from the gun reaches the soldier first, shoots closed doors open, walks over coins nearby (and to a
 /// medkit when hurt), lets go of everything once the stage is cleared, and taps NEXT STAGE on the clear
-/// screen, so one run plays stage after stage. It reads the scene freely but changes nothing in it; it holds
-/// only handles, so a soldier, coin or room that goes simply drops out of its plans, and a new stage
-/// controller means a new stage to plan afresh.
+/// screen, so one run plays stage after stage. With nobody in sight it also plays the black market: it
+/// takes the phone and the black-market coins lying near its way, orders a turret or a laser once its coins
+/// pay for one, fetches the box of a helicopter landed nearby and places what came. It reads the scene freely
+/// but changes nothing in it; it holds only handles, so a soldier, coin or room that goes simply drops out of
+/// its plans, and a new stage controller means a new stage to plan afresh.
 class StageBot {
  public:
-  explicit StageBot(StageBotSettings settings = {}) : settings_(settings) {}
+  explicit StageBot(StageBotSettings settings = {});
 
   /// Fills in the input of the frame about to run. The sticks and the actions it uses are the bot's: what a
   /// device left in them is replaced.
@@ -115,6 +123,9 @@ class StageBot {
   /// hurt) close by. Gives up on one chased for too long.
   engine::Entity* pickupToFetch(engine::Scene& scene, const game::PlayerMovement& player,
                                 const RoomMap& rooms, float now);
+  /// The phone, or a landed helicopter or box, when it lies near the bot's way (and was not given up).
+  engine::Entity* marketErrand(engine::Scene& scene, const game::PlayerMovement& player, const RoomMap& rooms,
+                               float now);
   /// Where to walk next towards the target through the rooms, re-planned when the route no longer fits.
   engine::Vec2 nextWaypoint(const RoomMap& rooms, engine::Vec2 from, const engine::Entity& target);
   /// The direction to walk towards `goal`, turned aside from what stands in the way.
@@ -158,6 +169,13 @@ class StageBot {
   engine::EntityRef pickup_;
   float pickupUntil_ = 0;
   std::vector<engine::EntityRef> givenUp_;
+
+  // The black market.
+  MarketHand market_;
+  engine::EntityRef errand_;
+  float errandUntil_ = 0;
+  bool errandLanded_ = false;
+  std::vector<engine::EntityRef> errandsGivenUp_;
 };
 
 }  // namespace content::bot
