@@ -157,7 +157,7 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
   const bool firing = inSight && aimAndFire(scene, *player, *inSight, sight->position, input);
 
   // The market's taps go on whatever happens; a new round of them starts only with nobody in sight.
-  market_.play(scene, input, !sight);
+  if (settings_.usesMarket) market_.play(scene, input, !sight);
   // A fight on the way holds the clock of the errand it interrupts.
   if (sight && errand_) errandUntil_ += scene.clock().dt();
 
@@ -167,7 +167,7 @@ void StageBot::play(engine::Scene& scene, engine::InputState& input) {
     // The market's errands come before coins, but not before a medkit when badly hurt.
     const bool badlyHurt =
         static_cast<float>(player->Health) <= settings_.healBelow * static_cast<float>(player->maxhealth);
-    if (!badlyHurt) pickup = marketErrand(scene, *player, rooms, now);
+    if (!badlyHurt && settings_.usesMarket) pickup = marketErrand(scene, *player, rooms, now);
     if (!pickup) pickup = pickupToFetch(scene, *player, rooms, now);
   }
   Vec2 goal;
@@ -388,6 +388,7 @@ engine::Entity* StageBot::pickupToFetch(engine::Scene& scene, const game::Player
   engine::Entity* marketCoin = nullptr;
   float marketCoinDistance = settings_.errandReach;
   for (game::BMCoin* coin : scene.findAll<game::BMCoin>()) {
+    if (!settings_.usesMarket) break;
     engine::Entity& e = coin->entity();
     if (e.isBeingDestroyed() || std::find(givenUp_.begin(), givenUp_.end(), e.ref()) != givenUp_.end())
       continue;

@@ -73,6 +73,8 @@ struct StageBotSettings {
   float errandReach = 10;
   /// Seconds spent on one such errand before it is given up.
   float errandPatience = 12;
+  /// Plays the black market at all (a run that wants the fight alone, a benchmark of it, turns it off).
+  bool usesMarket = true;
 };
 
 /// Plays a defusal stage in the player's place through the input alone, as a player with a pad would:

@@ -10,6 +10,7 @@
 #include "content/scenes/scene_list.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/ui/text.h"
 #include "game/blackmarket/black_market_manager.h"
 #include "game/blackmarket/bm_item_holder.h"
 #include "game/blackmarket/market_pickups.h"
@@ -85,6 +86,24 @@ TEST(StageBotMarket, TheDefusalBotTakesThePhoneBuysWithItsCoinsAndPlacesWhatCame
     ASSERT_GE(run.placedAt, run.orderedAt) << where;
     EXPECT_LT(run.placedAt, run.clearedAt) << where;
   }
+}
+
+TEST(StageBotMarket, ABotToldToLeaveTheMarketAloneNeitherFetchesThePhoneNorTapsTheMarket) {
+  content::GameSession session(testing_support::sessionOptions(3));
+  session.start(content::kDefusalScene);
+  engine::Scene& scene = session.scene();
+  content::bot::StageBotSettings settings;
+  settings.usesMarket = false;
+  content::bot::StageBot bot(settings);
+  auto* market = scene.findFirst<game::BlackMarketManager>();
+  // Seed 3 takes the phone in its first second when the market is played.
+  bool opened = false;
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    playFrame(scene, bot);
+    opened = opened || market->BlackMarketCanvas->activeSelf() || market->Objective->entity().activeSelf();
+  }
+  EXPECT_FALSE(market->havephone());
+  EXPECT_FALSE(opened) << "the market button was tapped";
 }
 
 TEST(StageBotMarket, ThePhoneIsFetchedOnlyWhenItLiesNearTheWay) {
