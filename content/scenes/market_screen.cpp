@@ -158,9 +158,13 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
     still(addImage(uiNode(b, "Icon", iconPlace), "phone"));
     label(b, "Label", Place::at({0.5f, 0}, {0, -22}, {200, 36}), "MARKET", 26, palette::kText).bold = true;
     marketButton = b.ref();
-    // The second purse, beside the first.
-    still(addImage(uiNode(*play, "BM Coin Icon", Place::at({0, 1}, {330, -150}, {52, 52})), "icon_bm_coin"));
-    engine::Text& purse = addLabel(uiNode(*play, "BM Coins", Place::at({0, 1}, {510, -150}, {300, 60})),
+    // The second purse, beside the first; upright, where the stage's counters take the
+    // top's middle, beside the market button instead.
+    still(addImage(node(*play, "BM Coin Icon", Place::at({0, 1}, {330, -150}, {52, 52}),
+                        Place::at({0, 1}, {215, -430}, {52, 52})),
+                   "icon_bm_coin"));
+    engine::Text& purse = addLabel(node(*play, "BM Coins", Place::at({0, 1}, {510, -150}, {300, 60}),
+                                        Place::at({0, 1}, {395, -430}, {300, 60})),
                                    "BM Coins :0", 40, engine::Color::hex(0xc58cff), kLeft);
     if (engine::Entity* soldier = player.get())
       if (auto* mover = soldier->get<game::PlayerMovement>())

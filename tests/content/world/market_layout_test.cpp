@@ -239,6 +239,28 @@ std::vector<std::pair<std::string, UiBox>> drawnHud(Scene& scene) {
   return drawn;
 }
 
+TEST(MarketLayout, UprightTheMarketButtonAndThePurseShareNoSpotWithThePlayScreensOtherParts) {
+  // Upright, where the top of the screen is narrow (sideways the purse stands beside the coins as it always
+  // has, its text clear of theirs).
+  for (Vec2 size : kPortraits) {
+    content::GameSession session(testing_support::sessionOptions(2));
+    session.start(content::kZombieScene);
+    testing_support::chooseClass(session);
+    Scene& scene = session.scene();
+    settle(scene, size, 30);
+    const std::vector<std::pair<std::string, UiBox>> hud = drawnHud(scene);
+    for (const char* mine : {"BM Coin Icon", "BM Coins", content::kMarketButton}) {
+      UiBox box = screenBox(scene, mine);
+      EXPECT_TRUE(inside(box, size)) << sizeName(size) << ": " << mine;
+      for (const auto& [name, other] : hud) {
+        // Its own parts, and the full-screen layers the touch controls hang from.
+        if (name == mine || name == "Icon" || name == "Label" || other.width() >= size.x * 0.9f) continue;
+        EXPECT_FALSE(overlap(box, other)) << sizeName(size) << ": " << mine << " and " << name;
+      }
+    }
+  }
+}
+
 TEST(MarketLayout, NoticesStandWhereNothingOfThePlayScreenIs) {
   for (Vec2 size : {kLandscapes[0], kLandscapes[1], kPortraits[0], kPortraits[1]}) {
     content::GameSession session(testing_support::sessionOptions(2));
