@@ -115,9 +115,6 @@ TEST(InterfaceDrawing, ImagesTakeTheirTintAndTheAlphaOfTheirGroups) {
 // where the turn takes it, over the whole rect.
 TEST(InterfaceDrawing, AQuarterTurnedImageLiesOnItsSideInItsRect) {
   const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white = Color::white();
-  engine::Image quarters(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) quarters.set(x, y, y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white));
   struct Case {
     const char* name;
     bool turned;
@@ -129,7 +126,7 @@ TEST(InterfaceDrawing, AQuarterTurnedImageLiesOnItsSideInItsRect) {
   };
   for (const Case& c : cases) {
     TestFrame f;
-    f.library.add("quarters", quarters, 8);
+    f.library.add("quarters", quadrantsImage(), 8);
     // A wide rect, as a gun lying down gets: canvas (60..260, 40..140), screen y 40..140.
     auto& image = f.uiBox(f.uiCanvas(), {60, 40}, {200, 100}).add<engine::UiImage>();
     image.sprite = "quarters";

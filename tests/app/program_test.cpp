@@ -113,6 +113,15 @@ std::string fileBytes(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+// A run as the player whose home data folder is `home` (XDG_DATA_HOME), put back afterwards.
+ProgramRun runAsPlayerAt(const std::filesystem::path& home, std::vector<std::string> args) {
+  const std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  ProgramRun run = runWith(std::move(args));
+  xdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+  return run;
+}
+
 int scratchFoldersLeft(const std::filesystem::path& tmp) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(tmp))
@@ -160,14 +169,8 @@ TEST(HeadlessRun, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersAlone) {
     std::filesystem::path home = folder / ("home-" + std::to_string(&c - cases));
     std::filesystem::create_directories(home / "hardpoint");
     if (!c.playersStore.empty()) std::ofstream(home / "hardpoint" / "preferences") << c.playersStore;
-    std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    ProgramRun replayed = runWith({"--headless", "--replay", (folder / "input.json").string(), "--report",
-                                   (folder / "second.json").string()});
-    if (xdg.empty())
-      unsetenv("XDG_DATA_HOME");
-    else
-      setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ProgramRun replayed = runAsPlayerAt(home, {"--headless", "--replay", (folder / "input.json").string(),
+                                               "--report", (folder / "second.json").string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     nlohmann::json second = readJson(folder / "second.json");
     EXPECT_EQ(second["stateHash"], first["stateHash"]);
@@ -229,11 +232,8 @@ TEST(HeadlessRun, AReplayWearsTheRecordedKitWhateverSaveThePlayerHas) {
       std::filesystem::create_directories(home / "hardpoint");
     else
       writeStore(home / "hardpoint", c.playersSave);
-    std::string xdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    ProgramRun replayed = runWith({"--headless", "--replay", (folder / "input.json").string(), "--report",
-                                   (folder / "second.json").string()});
-    xdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ProgramRun replayed = runAsPlayerAt(home, {"--headless", "--replay", (folder / "input.json").string(),
+                                               "--report", (folder / "second.json").string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     nlohmann::json second = readJson(folder / "second.json");
     EXPECT_EQ(second["equipped"], first["equipped"]);

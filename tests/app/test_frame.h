@@ -80,6 +80,16 @@ inline engine::Image solidImage(int size, engine::Color color) {
   return image;
 }
 
+/// An 8x8 picture whose quadrants tell its orientation: red top-left, green top-right, blue bottom-left,
+/// white bottom-right.
+inline engine::Image quadrantsImage() {
+  const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+  engine::Image image(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) image.set(x, y, y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white));
+  return image;
+}
+
 /// Each channel within the tolerance (alpha aside: a drawn frame is opaque).
 inline bool isNear(engine::Color actual, engine::Color expected, float tolerance = 0.03f) {
   return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&

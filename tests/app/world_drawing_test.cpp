@@ -18,15 +18,6 @@ constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kYellow{1, 1, 0, 1};
 
-// An 8x8 picture whose quadrants tell its orientation: red top-left, green top-right, blue bottom-left,
-// white bottom-right.
-engine::Image quadrants() {
-  engine::Image image(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) image.set(x, y, y < 4 ? (x < 4 ? kRed : kGreen) : (x < 4 ? kBlue : kWhite));
-  return image;
-}
-
 engine::SpriteRenderer& addSprite(engine::Entity& e, std::string sprite, Vec2 size, Color color = kWhite) {
   auto& renderer = e.add<engine::SpriteRenderer>();
   renderer.sprite = std::move(sprite);
@@ -87,7 +78,7 @@ TEST(WorldDrawing, PicturesKeepTheirOrientationThroughFlipsRotationAndPivots) {
   };
   for (const Case& c : cases) {
     TestFrame f;
-    f.library.add("quadrants", quadrants(), 2);
+    f.library.add("quadrants", quadrantsImage(), 2);
     auto& sprite = addSprite(f.entityAt(c.position, c.rotation), "quadrants", {4, 4});
     sprite.flipX = c.flipX;
     sprite.flipY = c.flipY;
