@@ -3,12 +3,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/render/drawn.h"
 
 namespace engine {
 
 /// A straight line between two world points (laser sights, tracers), its colour blending from end to end.
 /// The points are in world units and do not follow the entity.
-class LineRenderer : public Behaviour {
+class LineRenderer : public Drawn {
  public:
   Vec2 start{};
   Vec2 end{};

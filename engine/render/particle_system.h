@@ -8,6 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
 #include "engine/physics/layers.h"
+#include "engine/render/drawn.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ struct Particle {
 /// Emits, moves and draws short-lived particles (smoke, sparks, blood). It runs on the scaled frame time, so
 /// a paused game freezes it, and it draws every random number from the scene's generator, so a seed replays
 /// it exactly. Particles belong to the system: when its entity goes, they go.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public Drawn {
  public:
   /// Seconds of one emission cycle.
   float duration = 5;

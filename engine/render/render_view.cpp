@@ -5,6 +5,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawn.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_library.h"
@@ -41,63 +42,61 @@ void sortByOrder(std::vector<T>& draws) {
 
 RenderView::RenderView(const Scene& scene, SpriteLibrary* library) : camera_(Camera::main(scene)) {
   std::vector<Placed> placed;
-  scene.forEachEntity(false, [&](Entity& entity) {
-    for (const auto& owned : entity.behaviours()) {
-      const Behaviour* b = owned.get();
-      if (auto* r = drawnAs<SpriteRenderer>(*b)) {
-        if (!r->isActiveAndEnabled()) continue;
-        const Transform& t = entity.transform();
-        SpriteDraw d;
-        d.renderer = r;
-        d.sprite = r->sprite;
-        d.picture = library ? &library->get(r->sprite) : nullptr;
-        d.color = r->color;
-        d.order = r->order;
-        d.position = t.position();
-        d.rotation = t.rotation();
-        d.size = r->worldSize();
-        d.flipX = r->flipX;
-        d.flipY = r->flipY;
-        d.corners = r->worldCorners(r->pivot.value_or(d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f}));
+  // In creation order (entity, then attachment), as a walk of the scene would meet them.
+  for (const Drawn* b : scene.findAll<Drawn>()) {
+    const Entity& entity = b->entity();
+    if (auto* r = drawnAs<SpriteRenderer>(*b)) {
+      if (!r->isActiveAndEnabled()) continue;
+      const Transform& t = entity.transform();
+      SpriteDraw d;
+      d.renderer = r;
+      d.sprite = r->sprite;
+      d.picture = library ? &library->get(r->sprite) : nullptr;
+      d.color = r->color;
+      d.order = r->order;
+      d.position = t.position();
+      d.rotation = t.rotation();
+      d.size = r->worldSize();
+      d.flipX = r->flipX;
+      d.flipY = r->flipY;
+      d.corners = r->worldCorners(r->pivot.value_or(d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f}));
+      placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
+      sprites_.push_back(d);
+    } else if (auto* tiled = drawnAs<TileRenderer>(*b)) {
+      if (!tiled->isActiveAndEnabled()) continue;
+      const Transform& t = entity.transform();
+      SpriteDraw d;
+      d.tiles = tiled;
+      d.sprite = tiled->sprite;
+      d.picture = library ? &library->get(tiled->sprite) : nullptr;
+      d.color = tiled->color;
+      d.order = tiled->order;
+      d.rotation = t.rotation();
+      d.size = tiled->worldTileSize();
+      const Vec2 pivot = d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f};
+      for (size_t i = 0; i < tiled->tiles.size(); ++i) {
+        d.position = t.transformPoint(tiled->tiles[i]);
+        d.corners = tiled->worldCorners(i, pivot);
         placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
         sprites_.push_back(d);
-      } else if (auto* tiled = drawnAs<TileRenderer>(*b)) {
-        if (!tiled->isActiveAndEnabled()) continue;
-        const Transform& t = entity.transform();
-        SpriteDraw d;
-        d.tiles = tiled;
-        d.sprite = tiled->sprite;
-        d.picture = library ? &library->get(tiled->sprite) : nullptr;
-        d.color = tiled->color;
-        d.order = tiled->order;
-        d.rotation = t.rotation();
-        d.size = tiled->worldTileSize();
-        const Vec2 pivot = d.picture ? d.picture->pivot : Vec2{0.5f, 0.5f};
-        for (size_t i = 0; i < tiled->tiles.size(); ++i) {
-          d.position = t.transformPoint(tiled->tiles[i]);
-          d.corners = tiled->worldCorners(i, pivot);
-          placed.push_back({d.order, placed.size(), DrawItem::Kind::Sprite});
-          sprites_.push_back(d);
-        }
-      } else if (auto* ps = drawnAs<ParticleSystem>(*b)) {
-        if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
-        ParticleBatch batch{ps,        ps->sprite,        library ? &library->get(ps->sprite) : nullptr,
-                            ps->order, particles_.size(), ps->particles().size()};
-        // Local-space particles turn with their entity.
-        float turn = ps->worldSpace ? 0 : entity.transform().rotation();
-        for (const Particle& p : ps->particles())
-          particles_.push_back({ps->worldPosition(p), p.size, p.rotation + turn, p.color});
-        placed.push_back({batch.order, placed.size(), DrawItem::Kind::Particles});
-        batches_.push_back(batch);
-      } else if (auto* line = drawnAs<LineRenderer>(*b)) {
-        if (!line->isActiveAndEnabled()) continue;
-        LineDraw d{line, line->start, line->end, line->width, line->startColor, line->endColor, line->order};
-        placed.push_back({d.order, placed.size(), DrawItem::Kind::Line});
-        lines_.push_back(d);
       }
+    } else if (auto* ps = drawnAs<ParticleSystem>(*b)) {
+      if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+      ParticleBatch batch{ps,        ps->sprite,        library ? &library->get(ps->sprite) : nullptr,
+                          ps->order, particles_.size(), ps->particles().size()};
+      // Local-space particles turn with their entity.
+      float turn = ps->worldSpace ? 0 : entity.transform().rotation();
+      for (const Particle& p : ps->particles())
+        particles_.push_back({ps->worldPosition(p), p.size, p.rotation + turn, p.color});
+      placed.push_back({batch.order, placed.size(), DrawItem::Kind::Particles});
+      batches_.push_back(batch);
+    } else if (auto* line = drawnAs<LineRenderer>(*b)) {
+      if (!line->isActiveAndEnabled()) continue;
+      LineDraw d{line, line->start, line->end, line->width, line->startColor, line->endColor, line->order};
+      placed.push_back({d.order, placed.size(), DrawItem::Kind::Line});
+      lines_.push_back(d);
     }
-    return true;
-  });
+  }
 
   std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;

@@ -7,12 +7,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/render/drawn.h"
 
 namespace engine {
 
 /// Draws one sprite of the library on its entity: placed at the entity's position, rotated with it and
 /// scaled by its world scale.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public Drawn {
  public:
   /// Id in the sprite library; the empty id draws a plain square in `color`.
   std::string sprite;

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/color.h"
 #include "engine/core/vec2.h"
+#include "engine/render/drawn.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace engine {
 /// floor of a room or the blocks of its walls as one behaviour, where an entity per tile made a room of
 /// hundreds of entities to build, walk and destroy. Each tile draws exactly as a SpriteRenderer of the same
 /// sprite, colour, order and size would on a child entity at the tile's place.
-class TileRenderer : public Behaviour {
+class TileRenderer : public Drawn {
  public:
   /// Id in the sprite library; the empty id draws plain squares in `color`.
   std::string sprite;
