@@ -37,6 +37,8 @@ using engine::Vec2;
 // fight through and to walk through beside a soldier standing in it.
 constexpr float kInner = 7;
 constexpr float kDoorHalf = 3;
+// A spawn point is a unit square; the zone that removes those reaching into a cell is twice as wide.
+constexpr float kDestroyerSize = 2;
 
 struct Side {
   RoomOpening opening;
@@ -112,13 +114,15 @@ void buildFloor(engine::Entity& room, const char* floorSprite) {
     for (float y = -kInner; y <= kInner; y += 2) floor.tiles.push_back({x, y});
 }
 
-// Removes spawn points that reach into this room before they can grow another room on top of it.
+// Removes spawn points that reach into this room before they can grow another room on top of it. Every
+// spawn point stands at the centre of a cell, so the zone need only cover the centre: a zone over the whole
+// floor met the same spawn points but looked through every wall, crate and guard of the room each step.
 void buildDestroyer(engine::Entity& room) {
   engine::Entity& zone = childAt(room, "Destroyer", {});
   zone.setLayer(kRoomGrowthLayer);
   auto& box = zone.add<engine::BoxCollider>();
   box.isTrigger = true;
-  box.size = {kRoomCell - 4, kRoomCell - 4};
+  box.size = {kDestroyerSize, kDestroyerSize};
   zone.add<game::Destroyer>();
 }
 
