@@ -135,7 +135,7 @@ TEST(Transform, KeptWorldValuesFollowEveryChangeOfTheChain) {
         [](Tree& t) {
           t.t(t.other).setLocalScale({2, 2});
         }}},
-      {"a child's own child is destroyed before it joins",
+      {"the child is destroyed before the tree joins the scene",
        {[](Tree& t) { t.scene.destroy(t.child); }, [](Tree& t) { t.scene.processDestroys(); },
         [](Tree& t) {
           t.t(t.parent).setPosition({5, 5});
