@@ -133,6 +133,16 @@ void Scene::destroy(Behaviour& b, float delaySeconds) {
   delayedDestroys_.push_back({{}, b.slot_, clock_.gameTimePrecise() + delaySeconds});
 }
 
+void Scene::takeMovedEntities(std::vector<SlotId>& out) {
+  out.clear();
+  out.swap(moved_);
+  if (++movedEpoch_ != 0) return;
+  // Wrapped (after billions of calls): old notes could match the new epochs, so clear them all.
+  for (uint32_t i = 0; i < entities_.size(); ++i)
+    if (Entity* e = entities_[i].get()) e->transform_.movedNote_ = 0;
+  movedEpoch_ = 1;
+}
+
 Entity* Scene::entityAt(SlotId id) const {
   const std::unique_ptr<Entity>* slot = entities_.find(id);
   return slot ? slot->get() : nullptr;

@@ -145,6 +145,16 @@ class Scene {
   /// Counts layer changes of entities that have joined the scene, so that indexes by layer know to re-sort.
   uint64_t layerChanges() const { return layerChanges_; }
 
+  // ---- What changed, for a system that keeps its own copy of the scene (the physics world) and brings
+  // only that up to date.
+  /// Replaces out with the entities whose transform or parent changed since the last call, each once, in
+  /// the order of their first change (gone ones included: look them up). The first call starts the noting.
+  void takeMovedEntities(std::vector<SlotId>& out);
+  /// Entities marked for destruction (each with all its descendants) that have not gone yet.
+  const std::vector<EntityRef>& pendingDestroys() const { return pendingDestroys_; }
+  /// Behaviours marked for removal that have not gone yet.
+  const std::vector<SlotId>& pendingRemovals() const { return pendingRemovals_; }
+
   /// Hash of the observable state: entities, transforms, clock, generator, plus what behaviours add.
   uint64_t stateHash() const;
 
@@ -164,6 +174,11 @@ class Scene {
   void attachBehaviour(Entity& entity, std::unique_ptr<Behaviour> behaviour, uint32_t hooks);
   void applyActivation(Entity& root, bool wasActive);
   void enableChanged(Behaviour& b);
+  void noteMoved(Transform& t) {
+    if (movedEpoch_ == 0 || t.movedNote_ == movedEpoch_) return;
+    t.movedNote_ = movedEpoch_;
+    moved_.push_back(t.owner_->slot());
+  }
 
   struct DelayedDestroy {
     EntityRef entity;
@@ -237,6 +252,10 @@ class Scene {
   bool unjoinedSorted_ = true;
   uint64_t lastSerial_ = 0;
   uint64_t layerChanges_ = 0;
+  // Transforms changed since the last takeMovedEntities(); 0 until someone asks. A transform is listed
+  // when its note is not the current epoch, so taking the list clears every note at once.
+  uint32_t movedEpoch_ = 0;
+  std::vector<SlotId> moved_;
   SlotPool<Behaviour*> behaviours_;
   std::vector<std::vector<TypeEntry>> byType_;
   std::map<std::string, std::vector<TagEntry>, std::less<>> byTag_;

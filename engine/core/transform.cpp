@@ -14,21 +14,26 @@ Vec2 scaled(Vec2 v, Vec2 s) { return {v.x * s.x, v.y * s.y}; }
 Vec2 turned(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 }  // namespace
 
+void Transform::changed() {
+  ++version_;
+  if (owner_) owner_->scene().noteMoved(*this);
+}
+
 void Transform::setLocalPosition(Vec2 p) {
   localPosition_ = p;
-  ++version_;
+  changed();
   forgetWorld();
 }
 
 void Transform::setLocalRotation(float degrees) {
   localRotation_ = degrees;
-  ++version_;
+  changed();
   forgetWorld();
 }
 
 void Transform::setLocalScale(Vec2 s) {
   localScale_ = s;
-  ++version_;
+  changed();
   forgetWorld();
 }
 
@@ -127,7 +132,7 @@ bool Transform::setParent(EntityRef newParent, bool keepWorld) {
     setPosition(worldPos);
     setRotation(worldRot);
   }
-  ++version_;
+  changed();
   if (!self->isBuilding()) self->scene().applyActivation(*self, wasActive);
   return true;
 }

@@ -77,6 +77,9 @@ struct Transform {
   uint32_t version_ = 0;
   mutable World world_;
   mutable bool worldKept_ = false;
+  uint32_t movedNote_ = 0;  // the scene's epoch when this change was last noted
+
+  void changed();
 };
 
 }  // namespace engine

@@ -95,6 +95,45 @@ void Body::ensureCreated() {
   syncedAngle_ = body_->GetAngle();
   syncedRotation_ = t.rotation();
   syncedStamp_ = physics_detail::lineageStamp(entity());
+  scene().system<PhysicsWorld>().addBody(*this);
+}
+
+void Body::noteChange() {
+  if (body_) scene().system<PhysicsWorld>().noteChanged(*this);
+}
+
+void Body::setType(BodyType value) {
+  type = value;
+  noteChange();
+}
+void Body::setFixedRotation(bool value) {
+  fixedRotation = value;
+  noteChange();
+}
+void Body::setLinearDamping(float value) {
+  linearDamping = value;
+  noteChange();
+}
+void Body::setAngularDamping(float value) {
+  angularDamping = value;
+  noteChange();
+}
+void Body::setBullet(bool value) {
+  bullet = value;
+  noteChange();
+}
+void Body::setMass(float value) {
+  mass = value;
+  noteChange();
+}
+
+bool Body::upToDate() const {
+  if (!body_) return true;
+  if (body_->IsEnabled() != isActiveAndEnabled()) return false;
+  if (!isActiveAndEnabled()) return true;
+  if (authored() != applied_) return false;
+  if (moveTarget_ || turnTarget_ || earlyImpulse_ != Vec2{} || earlyForce_ != Vec2{}) return false;
+  return physics_detail::lineageStamp(entity()) == syncedStamp_;
 }
 
 void Body::adoptColliders() {
@@ -290,7 +329,13 @@ float Body::currentMass() const {
   return mass > 0 ? mass : 0;
 }
 
-void Body::movePosition(Vec2 target) { moveTarget_ = target; }
-void Body::moveRotation(float degrees) { turnTarget_ = degrees; }
+void Body::movePosition(Vec2 target) {
+  moveTarget_ = target;
+  noteChange();
+}
+void Body::moveRotation(float degrees) {
+  turnTarget_ = degrees;
+  noteChange();
+}
 
 }  // namespace engine

@@ -22,8 +22,8 @@ enum class BodyType {
 /// their own, move with it.
 ///
 /// - The body is made when the entity joins the scene, at the entity's world position and rotation, so
-///   fields set after add<Body>() on an entity being built apply. Every field may also be changed later:
-///   changes reach the world before the next step.
+///   fields set after add<Body>() on an entity being built apply. Later, change them through the setters:
+///   changes reach the world before the next step, and a body nobody changed costs nothing before it.
 /// - After each step the entity's transform is set from the body. Setting the transform from game code
 ///   teleports the body before the next step, keeping its velocity (moving an ancestor counts too).
 /// - An inactive entity or a disabled Body takes no part in the world; it keeps its place and velocity.
@@ -44,6 +44,13 @@ class Body : public Behaviour {
 
   Body() = default;
   ~Body() override;
+
+  void setType(BodyType value);
+  void setFixedRotation(bool value);
+  void setLinearDamping(float value);
+  void setAngularDamping(float value);
+  void setBullet(bool value);
+  void setMass(float value);
 
   void onCreate() override;
   void onEnable() override;
@@ -98,6 +105,10 @@ class Body : public Behaviour {
   /// The transform was set since the world last agreed with it.
   bool teleportPending() const;
 
+  /// Something changed: the world looks at this body again before the next step.
+  void noteChange();
+  /// Whether beforeStep() would find no setting or teleport to apply (a check of the change tracking).
+  bool upToDate() const;
   void beforeStep(float stepLength);
   void afterStep();
   void recordTransform();
@@ -111,6 +122,8 @@ class Body : public Behaviour {
   float syncedAngle_ = 0;  // radians, as the world has it
   float syncedRotation_ = 0;
   bool inStep_ = false;
+  bool queued_ = false;  // on the world's list of what changed
+  uint64_t serial_ = 0;  // when the world made it: Box2D keeps its bodies newest first
 
   // Asked for before the body existed.
   Vec2 earlyVelocity_{};

@@ -11,6 +11,15 @@ class BoxCollider : public Collider {
   /// Turn of the box within its entity, degrees counter-clockwise.
   float angle = 0;
 
+  void setSize(Vec2 fullSize) {
+    size = fullSize;
+    noteChange();
+  }
+  void setAngle(float degrees) {
+    angle = degrees;
+    noteChange();
+  }
+
   ColliderOutline outline() const override { return {ColliderOutline::Shape::Box, 0, size, angle}; }
 };
 

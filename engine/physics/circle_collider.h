@@ -8,6 +8,11 @@ class CircleCollider : public Collider {
  public:
   float radius = 0.5f;
 
+  void setRadius(float value) {
+    radius = value;
+    noteChange();
+  }
+
   ColliderOutline outline() const override { return {ColliderOutline::Shape::Circle, radius, {}, 0}; }
 };
 

@@ -50,6 +50,7 @@ void Collider::attach() {
   if (body) {
     body->ensureCreated();
     holder = body->body_;
+    holderSerial_ = body->serial_;
     frame = &body->transform();
     body_ = Ref<Body>(*body);
   } else {
@@ -58,6 +59,7 @@ void Collider::attach() {
     def.position = toB2(own.position());
     def.angle = own.rotation() * kDegToRad;
     ownBody_ = physics_detail::box2dWorld(world).CreateBody(&def);
+    holderSerial_ = world.nextSerial();
     holder = ownBody_;
     frame = &own;
     body_ = {};
@@ -95,6 +97,10 @@ void Collider::attach() {
   def.filter = filterFor(entity().layer(), world.layers());
   def.userData.pointer = physics_detail::packSlot(slot());
   fixture_ = holder->CreateFixture(&def);
+  fixtureSerial_ = world.nextSerial();
+  // Looked at before the next step, so fields written right after joining still reach it.
+  world.noteChanged(*this);
+  if (isTrigger) world.noteSensor(*this);
   index_ = &physics_detail::layerIndexOf(world);
   index_->add(*this);
 
@@ -126,6 +132,43 @@ void Collider::forgetFixture() {
   body_ = {};
 }
 
+void Collider::noteChange() {
+  if (fixture_) scene().system<PhysicsWorld>().noteChanged(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+  isTrigger = trigger;
+  noteChange();
+}
+void Collider::setOffset(Vec2 centre) {
+  offset = centre;
+  noteChange();
+}
+void Collider::setFriction(float value) {
+  friction = value;
+  noteChange();
+}
+void Collider::setRestitution(float value) {
+  restitution = value;
+  noteChange();
+}
+void Collider::setDensity(float value) {
+  density = value;
+  noteChange();
+}
+
+bool Collider::upToDate(const PhysicsWorld& world) const {
+  if (!fixture_) return true;
+  if (outline() != placedOutline_ || offset != placedOffset_) return false;
+  if (placementStamp() != placedStamp_) return false;
+  b2Filter wanted = filterFor(entity().layer(), world.layers());
+  const b2Filter& has = fixture_->GetFilterData();
+  if (wanted.categoryBits != has.categoryBits || wanted.maskBits != has.maskBits) return false;
+  if (fixture_->IsSensor() != isTrigger) return false;
+  if (fixture_->GetDensity() != (isTrigger ? 0.0f : std::max(0.0f, density))) return false;
+  return fixture_->GetFriction() == std::max(0.0f, friction) && fixture_->GetRestitution() == restitution;
+}
+
 uint32_t Collider::placementStamp() const {
   if (ownBody_) return physics_detail::lineageStamp(entity());
   const Body* body = body_.get();
@@ -149,6 +192,7 @@ bool Collider::refresh(const PhysicsWorld& world) {
   if (fixture_->IsSensor() != isTrigger) {
     fixture_->SetSensor(isTrigger);
     fixture_->Refilter();  // triggers are kept out of the world's contacts, solids let back in
+    if (isTrigger) scene().system<PhysicsWorld>().noteSensor(*this);
   }
 
   bool massChanged = false;

@@ -12,7 +12,8 @@ class Body;
 class PhysicsWorld;
 namespace physics_detail {
 class LayerIndex;
-}
+class TriggerOverlaps;
+}  // namespace physics_detail
 
 /// A collider's shape in its own entity's space, before the entity's scale.
 struct ColliderOutline {
@@ -29,9 +30,11 @@ struct ColliderOutline {
 /// it stands alone as static scenery. Its layer is its entity's layer().
 ///
 /// - It is in the world while it is enabled on an active entity; disabling or removing it takes it out.
-/// - Fields may be changed at any time; changes reach the world before the next step. Moving a collider's
-///   own entity relative to its body re-places it then too. A new shape, offset or placement remakes it,
-///   so touches under way begin again. The entity's scale is read when it is placed.
+/// - Fields are written directly while the entity is being built; once it is in the world, change them
+///   through the setters, which note the change, and it reaches the world before the next step. A collider
+///   nobody changed costs nothing before a step. Moving a collider's own entity (or an ancestor) re-places
+///   it then too. A new shape, offset or placement remakes it, so touches under way begin again. The
+///   entity's scale is read when it is placed.
 /// - A trigger (isTrigger) pushes nothing and adds no mass; it reports onTriggerEnter instead of contacts.
 /// - Re-parenting the entity keeps it on the body it had; disable and enable it to attach it anew.
 class Collider : public Behaviour {
@@ -46,6 +49,12 @@ class Collider : public Behaviour {
   Collider() = default;
   ~Collider() override;
 
+  void setTrigger(bool trigger);
+  void setOffset(Vec2 centre);
+  void setFriction(float value);
+  void setRestitution(float value);
+  void setDensity(float value);
+
   void onEnable() override;
   void onDisable() override;
 
@@ -56,10 +65,15 @@ class Collider : public Behaviour {
   b2Fixture* fixture() const { return fixture_; }
   virtual ColliderOutline outline() const = 0;
 
+ protected:
+  /// A field changed: the world looks at this collider again before the next step.
+  void noteChange();
+
  private:
   friend class Body;
   friend class PhysicsWorld;
   friend class physics_detail::LayerIndex;
+  friend class physics_detail::TriggerOverlaps;
 
   void attach();
   void detach();
@@ -67,6 +81,8 @@ class Collider : public Behaviour {
   void forgetFixture();
   /// Brings the fixture up to date with the fields; true when it has to be made anew instead.
   bool refresh(const PhysicsWorld& world);
+  /// Whether refresh() would find nothing to do (a check of the change tracking).
+  bool upToDate(const PhysicsWorld& world) const;
   uint32_t placementStamp() const;
 
   b2Fixture* fixture_ = nullptr;  // owned by the world; destroyed by this collider
@@ -75,6 +91,11 @@ class Collider : public Behaviour {
   ColliderOutline placedOutline_{};
   Vec2 placedOffset_{};
   uint32_t placedStamp_ = 0;
+  // The order Box2D keeps the fixture in: its body's and its own creation, newest first.
+  uint64_t holderSerial_ = 0;
+  uint64_t fixtureSerial_ = 0;
+  bool queued_ = false;        // on the world's list of what changed
+  bool sensorListed_ = false;  // on the world's list of sensors
   // Where the world's layer index lists it, while it is in the world.
   physics_detail::LayerIndex* index_ = nullptr;
   int indexedLayer_ = -1;

@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -52,6 +55,19 @@ struct PhysicsWorld::Impl {
   physics_detail::LayerIndex layerIndex;
   b2World world{b2Vec2(0, 0)};
 
+  // What changed since the last step; each object is listed once (its queued_ flag says so).
+  std::vector<Ref<Collider>> changedColliders;
+  std::vector<Ref<Body>> changedBodies;
+  // Every Body the world has made a Box2D body for, oldest first (Box2D keeps them newest first).
+  std::vector<Ref<Body>> bodies;
+  size_t sweepBodiesAt = 64;
+  std::vector<SlotId> moved;
+  std::vector<b2Body*> kinematic;  // scratch of each step
+  uint64_t lastSerial = 0;
+  uint64_t seenLayerChanges = 0;
+  // The layer matrix or some entity's layer changed: every collider is looked at once.
+  bool everything = false;
+
   explicit Impl(const Scene& scene) : recorder(scene) { world.SetContactListener(&recorder); }
 };
 
@@ -61,7 +77,11 @@ const b2World& box2dWorld(const PhysicsWorld& world) { return world.impl_->world
 LayerIndex& layerIndexOf(const PhysicsWorld& world) { return world.impl_->layerIndex; }
 }  // namespace physics_detail
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(scene)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(scene)) {
+  // From here on the scene notes every transform that changes, so only those are looked at before a step.
+  scene_.takeMovedEntities(impl_->moved);
+  impl_->seenLayerChanges = scene_.layerChanges();
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -71,8 +91,11 @@ int PhysicsWorld::layerIndex(std::string_view name) const { return layers_.index
 LayerMask PhysicsWorld::maskOf(std::initializer_list<std::string_view> names) const {
   return layers_.maskOf(names);
 }
-// Fixtures compare their filter with the matrix before every step, so a change needs no bookkeeping here.
-void PhysicsWorld::setLayersCollide(int a, int b, bool collide) { layers_.setCollide(a, b, collide); }
+// A change of the matrix has every fixture compare its filter before the next step.
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+  if (layers_.collide(a, b) != collide) impl_->everything = true;
+  layers_.setCollide(a, b, collide);
+}
 bool PhysicsWorld::layersCollide(int a, int b) const { return layers_.collide(a, b); }
 void PhysicsWorld::setContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
 bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
@@ -88,27 +111,134 @@ void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
   impl_->recorder.begun.clear();
   std::vector<physics_detail::Touch> continuing =
       physics_detail::continuingTouches(impl_->world, scene, std::move(impl_->recorder.fresh));
-  std::vector<physics_detail::ColliderPair> entered = impl_->triggers.update(impl_->world, scene);
+  std::vector<b2Body*>& kinematic = impl_->kinematic;
+  kinematic.clear();
+  for (const Ref<Body>& ref : impl_->bodies)
+    if (const Body* body = ref.get();
+        body && body->body_->IsEnabled() && body->body_->GetType() == b2_kinematicBody)
+      kinematic.push_back(body->body_);
+  std::vector<physics_detail::ColliderPair> entered = impl_->triggers.update(impl_->world, scene, kinematic);
 
   physics_detail::dispatchTouches(scene, begun, physics_detail::TouchPhase::Begin);
   physics_detail::dispatchTouches(scene, continuing, physics_detail::TouchPhase::Stay);
   physics_detail::dispatchTriggerEnters(scene, entered);
 }
 
+void PhysicsWorld::noteChanged(Collider& collider) {
+  if (collider.queued_) return;
+  collider.queued_ = true;
+  impl_->changedColliders.push_back(Ref<Collider>(collider));
+}
+
+void PhysicsWorld::noteChanged(Body& body) {
+  if (body.queued_) return;
+  body.queued_ = true;
+  impl_->changedBodies.push_back(Ref<Body>(body));
+}
+
+void PhysicsWorld::noteSensor(Collider& collider) { impl_->triggers.noteSensor(collider); }
+
+void PhysicsWorld::addBody(Body& body) {
+  body.serial_ = nextSerial();
+  std::vector<Ref<Body>>& bodies = impl_->bodies;
+  // Gone bodies leave empty handles behind; swept whenever the list has doubled since the last sweep.
+  if (bodies.size() >= impl_->sweepBodiesAt) {
+    std::erase_if(bodies, [](const Ref<Body>& ref) { return ref.get() == nullptr; });
+    impl_->sweepBodiesAt = std::max<size_t>(64, 2 * bodies.size());
+  }
+  bodies.push_back(Ref<Body>(body));
+  noteChanged(body);
+}
+
+uint64_t PhysicsWorld::nextSerial() { return ++impl_->lastSerial; }
+
+void PhysicsWorld::noteSubtree(Entity& root) {
+  std::vector<Collider*> colliders;
+  root.getAll<Collider>(colliders);
+  for (Collider* c : colliders)
+    if (c->fixture_) noteChanged(*c);
+  std::vector<Body*> bodies;
+  root.getAll<Body>(bodies);
+  for (Body* b : bodies)
+    if (b->body_) noteChanged(*b);
+  for (const EntityRef& childRef : root.transform().children())
+    if (Entity* child = childRef.get()) noteSubtree(*child);
+}
+
+void PhysicsWorld::gatherChanges() {
+  // Moving an entity moves everything below it, so whatever carries physics there is looked at.
+  scene_.takeMovedEntities(impl_->moved);
+  for (SlotId id : impl_->moved)
+    if (Entity* e = scene_.entityAt(id)) noteSubtree(*e);
+  // Marked for destruction: it stops taking part now, not when it goes at the end of the step.
+  for (const EntityRef& ref : scene_.pendingDestroys())
+    if (Entity* e = ref.get()) noteSubtree(*e);
+  for (SlotId id : scene_.pendingRemovals()) {
+    Behaviour* b = scene_.behaviourAt(id);
+    if (auto* collider = dynamic_cast<Collider*>(b); collider && collider->fixture_) {
+      noteChanged(*collider);
+    } else if (auto* body = dynamic_cast<Body*>(b); body && body->body_) {
+      noteChanged(*body);
+    }
+  }
+  if (scene_.layerChanges() != impl_->seenLayerChanges) {
+    impl_->seenLayerChanges = scene_.layerChanges();
+    impl_->everything = true;
+  }
+  if (impl_->everything) {
+    impl_->everything = false;
+    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (Collider* collider = colliderOf(scene_, *f)) noteChanged(*collider);
+  }
+}
+
 void PhysicsWorld::bringWorldUpToDate(float stepLength) {
-  // Changing fixtures while walking the body's list would pull it from under the walk: collect first.
+  gatherChanges();
+  // Taken out first: remaking a collider notes it again, for the next step.
+  std::vector<Ref<Body>> bodies = std::move(impl_->changedBodies);
+  std::vector<Ref<Collider>> colliders = std::move(impl_->changedColliders);
+  impl_->changedBodies.clear();
+  impl_->changedColliders.clear();
+
+  // In the order Box2D keeps them (bodies newest first, each before its fixtures, newest first), as a walk
+  // of the whole world would meet them: the order of teleports decides the order of new contacts.
+  struct Item {
+    uint64_t holder;
+    uint64_t fixture;  // UINT64_MAX: the body itself
+    size_t index;
+    bool body;
+  };
+  std::vector<Item> items;
+  items.reserve(bodies.size() + colliders.size());
+  for (size_t i = 0; i < bodies.size(); ++i)
+    if (Body* body = bodies[i].get()) {
+      body->queued_ = false;
+      if (body->body_) items.push_back({body->serial_, UINT64_MAX, i, true});
+    }
+  for (size_t i = 0; i < colliders.size(); ++i)
+    if (Collider* collider = colliders[i].get()) {
+      collider->queued_ = false;
+      if (collider->fixture_) items.push_back({collider->holderSerial_, collider->fixtureSerial_, i, false});
+    }
+  std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+    return x.holder != y.holder ? x.holder > y.holder : x.fixture > y.fixture;
+  });
+
+  // Changing fixtures while walking would pull them from under the walk: collect first.
   std::vector<Ref<Collider>> remake;
   std::vector<Ref<Collider>> leaving;
-  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
-    if (Body* body = bodyOf(scene_, *b)) body->beforeStep(stepLength);
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      Collider* collider = colliderOf(scene_, *f);
-      if (!collider) continue;
-      if (!collider->isActiveAndEnabled()) {
-        leaving.push_back(Ref<Collider>(*collider));  // marked for destruction: it stops blocking now
-      } else if (collider->refresh(*this)) {
-        remake.push_back(Ref<Collider>(*collider));
-      }
+  for (const Item& item : items) {
+    if (item.body) {
+      if (Body* body = bodies[item.index].get()) body->beforeStep(stepLength);
+      continue;
+    }
+    Collider* collider = colliders[item.index].get();
+    if (!collider || !collider->fixture_) continue;
+    if (!collider->isActiveAndEnabled()) {
+      leaving.push_back(colliders[item.index]);  // marked for destruction: it stops blocking now
+    } else if (collider->refresh(*this)) {
+      remake.push_back(colliders[item.index]);
     }
   }
   for (const Ref<Collider>& ref : leaving)
@@ -118,14 +248,42 @@ void PhysicsWorld::bringWorldUpToDate(float stepLength) {
       c->detach();
       c->attach();
     }
+#ifndef NDEBUG
+  checkTracking();
+#endif
+}
+
+void PhysicsWorld::checkTracking() const {
+  // Whatever was not noted must already agree with the world: a field written past its setter, or a move
+  // that was not noted, would show here.
+  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
+    if (Body* body = bodyOf(scene_, *b)) {
+      [[maybe_unused]] bool fine = body->upToDate();
+      assert(fine && "a Body changed without its setter or a move was not noted");
+    }
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      Collider* collider = colliderOf(scene_, *f);
+      if (!collider || !collider->isActiveAndEnabled()) continue;
+      [[maybe_unused]] bool fine = collider->upToDate(*this);
+      assert(fine && "a Collider changed without its setter or a move was not noted");
+    }
+  }
 }
 
 void PhysicsWorld::finishBodies() {
-  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
-    if (Body* body = bodyOf(scene_, *b)) body->afterStep();
+  const std::vector<Ref<Body>>& bodies = impl_->bodies;
+  // Newest first, as Box2D keeps them: a parent's write-back and its child's must come in the same order
+  // as ever.
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+    if (Body* body = it->get()) {
+      body->inStep_ = body->body_ && body->body_->IsEnabled();
+      body->afterStep();
+    }
   // Only once every body has written its entity: a body's write-back may move another body's ancestors.
-  for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
-    if (Body* body = bodyOf(scene_, *b)) body->recordTransform();
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+    if (Body* body = it->get()) body->recordTransform();
+  // Those moves were the world's own.
+  scene_.takeMovedEntities(impl_->moved);
 }
 
 }  // namespace engine

@@ -17,7 +17,9 @@ class b2World;
 
 namespace engine {
 
+class Body;
 class Collider;
+class Entity;
 class PhysicsWorld;
 class Scene;
 
@@ -130,9 +132,23 @@ class PhysicsWorld : public SceneSystem {
 
  private:
   struct Impl;
+  friend class Body;
+  friend class Collider;
   friend b2World& physics_detail::box2dWorld(PhysicsWorld&);
   friend const b2World& physics_detail::box2dWorld(const PhysicsWorld&);
   friend physics_detail::LayerIndex& physics_detail::layerIndexOf(const PhysicsWorld&);
+
+  // Change tracking: only what was noted since the last step is looked at before the next one.
+  void noteChanged(Collider& collider);
+  void noteChanged(Body& body);
+  void noteSensor(Collider& collider);
+  /// A Body's Box2D body was made: it is stepped from now on.
+  void addBody(Body& body);
+  uint64_t nextSerial();
+  /// Notes what moved, what is going and what a layer change touched.
+  void gatherChanges();
+  void noteSubtree(Entity& root);
+  void checkTracking() const;
 
   void bringWorldUpToDate(float stepLength);
   void finishBodies();

@@ -53,7 +53,14 @@ class OverlapFinder : public b2QueryCallback {
 
 }  // namespace
 
-std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene) {
+void TriggerOverlaps::noteSensor(Collider& collider) {
+  if (collider.sensorListed_) return;
+  collider.sensorListed_ = true;
+  sensors_.push_back(Ref<Collider>(collider));
+}
+
+std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene,
+                                                  const std::vector<b2Body*>& kinematic) {
   current_.clear();
   // Wherever a dynamic body takes part, Box2D already keeps a contact for every pair whose boxes overlap:
   // those are the candidates, tested exactly here.
@@ -64,18 +71,34 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     if (meet(scene, a->IsSensor() ? *a : *b, a->IsSensor() ? *b : *a))
       current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
   }
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+  // Looking at every kinematic fixture beats a tree search while there are this few of them.
+  constexpr size_t kFewKinematicBodies = 16;
+  const bool fewKinematic = kinematic.size() <= kFewKinematicBodies;
+  size_t kept = 0;
+  for (size_t i = 0; i < sensors_.size(); ++i) {
+    Collider* trigger = sensors_[i].get();
+    b2Fixture* f = trigger ? trigger->fixture() : nullptr;
+    if (!f || !f->IsSensor()) {
+      if (trigger) trigger->sensorListed_ = false;
+      continue;
+    }
+    sensors_[kept++] = sensors_[i];
+    b2Body* body = f->GetBody();
     if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (!f->IsSensor()) continue;
-      Collider* trigger = colliderOf(scene, *f);
-      if (!trigger || !trigger->isActiveAndEnabled()) continue;
-      b2AABB area;
-      f->GetShape()->ComputeAABB(&area, body->GetTransform(), 0);
-      OverlapFinder finder(scene, *f, current_);
+    if (!trigger->isActiveAndEnabled()) continue;
+    b2AABB area;
+    f->GetShape()->ComputeAABB(&area, body->GetTransform(), 0);
+    OverlapFinder finder(scene, *f, current_);
+    if (body->GetType() == b2_staticBody && fewKinematic) {
+      // The same candidates the tree would give: the fixtures' boxes in it, on enabled bodies.
+      for (b2Body* mover : kinematic)
+        for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext())
+          if (b2TestOverlap(other->GetAABB(0), area)) finder.ReportFixture(other);
+    } else {
       world.QueryAABB(&finder, area);
     }
   }
+  sensors_.resize(kept);
   // Two triggers find each other from both sides.
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());

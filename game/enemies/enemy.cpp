@@ -179,7 +179,7 @@ void Enemy::Die() {
     engine::Entity* coin = coinprefab.empty() ? nullptr : stage.spawn(coinprefab, at, 0).get();
     if (!coin) continue;
     // Solid while it flies, so it bounces off walls instead of sailing through them.
-    if (auto* collider = coin->get<engine::Collider>()) collider->isTrigger = false;
+    if (auto* collider = coin->get<engine::Collider>()) collider->setTrigger(false);
     if (auto* body = coin->get<engine::Body>()) body->addImpulse(direction * kCoinImpulse);
   }
   StageStatics& shared = stage.system<StageStatics>();

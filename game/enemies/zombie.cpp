@@ -123,7 +123,7 @@ void Zombie::Die() {
     engine::Entity* coin = coinTemplate.empty() ? nullptr : stage.spawn(coinTemplate, at, 0).get();
     if (!coin) continue;
     // Solid while it flies, so it bounces off walls instead of sailing through them.
-    if (auto* collider = coin->get<engine::Collider>()) collider->isTrigger = false;
+    if (auto* collider = coin->get<engine::Collider>()) collider->setTrigger(false);
     if (auto* body = coin->get<engine::Body>()) body->addImpulse(direction * kCoinImpulse);
   }
   ++stage.system<ZombieCensus>().killed;
