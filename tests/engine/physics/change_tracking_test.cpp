@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"TriggerTurnedSolid",
                  [](Lane& l) {
                    l.wall->get<Collider>()->setTrigger(true);
-                   runSteps(l.scene, 2);
+                   EXPECT_TRUE(l.ballGetsThrough());
                    l.wall->get<Collider>()->setTrigger(false);
                  },
                  false, false},
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"WallGrownIntoThePath",
                  [](Lane& l) {
                    l.wall->get<Collider>()->setOffset({0, 3});  // spans y 1 to 5: the ball passes below
-                   runSteps(l.scene, 2);
+                   EXPECT_TRUE(l.ballGetsThrough());
                    l.wall->get<BoxCollider>()->setSize({1, 8});
                  },
                  false, false},
@@ -95,22 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                    l.wall->setLayer(kEnemy);
                  },
                  false, true},
-        LaneCase{"LayersStopColliding",
-                 [](Lane& l) {
-                   l.wall->setLayer(kEnemy);
-                   runSteps(l.scene, 2);
-                   l.scene.system<PhysicsWorld>().setLayersCollide(0, kEnemy, false);
-                 },
-                 false, true},
         LaneCase{"WallDisabled", [](Lane& l) { l.wall->get<Collider>()->setEnabled(false); }, false, true},
         LaneCase{"WallDisabledAndEnabledAgain",
                  [](Lane& l) {
                    l.wall->get<Collider>()->setEnabled(false);
-                   runSteps(l.scene, 2);
+                   EXPECT_TRUE(l.ballGetsThrough());
                    l.wall->get<Collider>()->setEnabled(true);
                  },
                  false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Neither side is moved or changed: only the matrix says they no longer meet.
+TEST(ChangedBetweenSteps, LayersThatStopCollidingLetARollingBallThrough) {
+  constexpr int kBall = 4, kWall = 5;
+  Lane lane;
+  lane.ball->setLayer(kBall);
+  lane.wall->setLayer(kWall);
+  lane.ball->transform().setPosition({0, 0});
+  runSteps(lane.scene, 2);
+  lane.scene.system<PhysicsWorld>().setLayersCollide(kBall, kWall, false);
+  lane.ball->get<Body>()->setVelocity({10, 0});
+  runSteps(lane.scene, 25);
+  EXPECT_GT(lane.ball->transform().position().x, 4);
+}
 
 TEST(ChangedBetweenSteps, AStaticBallStaysWhereItWasPut) {
   Lane lane;
@@ -284,6 +291,35 @@ TEST(DestroyedWhileNoted, AWallMarkedBeforeTheStepLetsTheBallThroughThatStep) {
   runSteps(lane.scene, 1);
   EXPECT_GT(lane.ball->transform().position().x, 2.3f);  // a standing wall holds it at 2
 }
+
+// A static pad meets kinematic movers only; with few of them it looks at each, with many it searches the
+// tree. Either way every mover that crosses it is heard once.
+class StaticPad : public testing::TestWithParam<int> {};
+
+TEST_P(StaticPad, HearsEveryKinematicMoverThatCrossesIt) {
+  const int movers = GetParam();
+  Scene scene;
+  test::Journal journal = test::makeJournal();
+  Entity& pad = makeWall(scene, "Pad", {0, 0}, {2, 2});
+  pad.get<Collider>()->isTrigger = true;
+  pad.add<test::Listener>(journal);
+  for (int i = 0; i < movers; ++i) {
+    // Every other one passes far from the pad.
+    float y = i % 2 == 0 ? 0.0f : 30.0f;
+    Entity& cart = makeBall(scene, "Cart" + std::to_string(i), {-5, y}, 0.25f, BodyType::Kinematic);
+    cart.get<Body>()->setVelocity({10, 0});
+  }
+  runSteps(scene, 50);
+  int heard = 0;
+  for (int i = 0; i < movers; ++i) {
+    int times = test::countHeard(*journal, "Pad", "enter", "Cart" + std::to_string(i));
+    EXPECT_EQ(times, i % 2 == 0 ? 1 : 0) << "Cart" << i;
+    heard += times;
+  }
+  EXPECT_EQ(heard, (movers + 1) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StaticPad, testing::Values(1, 5, 40));
 
 }  // namespace
 }  // namespace engine
