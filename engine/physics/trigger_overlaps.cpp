@@ -71,9 +71,14 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     if (meet(scene, a->IsSensor() ? *a : *b, a->IsSensor() ? *b : *a))
       current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
   }
-  // Looking at every kinematic fixture beats a tree search while there are this few of them.
-  constexpr size_t kFewKinematicBodies = 16;
-  const bool fewKinematic = kinematic.size() <= kFewKinematicBodies;
+  // A static trigger meets only kinematic fixtures. While there are few, testing each one's box in the
+  // tree beats a tree search per trigger (which also walks past every wall the trigger covers).
+  constexpr size_t kFewKinematicFixtures = 128;
+  kinematicFixtures_.clear();
+  for (b2Body* mover : kinematic)
+    for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext())
+      kinematicFixtures_.push_back(other);
+  const bool fewKinematic = kinematicFixtures_.size() <= kFewKinematicFixtures;
   size_t kept = 0;
   for (size_t i = 0; i < sensors_.size(); ++i) {
     Collider* trigger = sensors_[i].get();
@@ -91,9 +96,8 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     OverlapFinder finder(scene, *f, current_);
     if (body->GetType() == b2_staticBody && fewKinematic) {
       // The same candidates the tree would give: the fixtures' boxes in it, on enabled bodies.
-      for (b2Body* mover : kinematic)
-        for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext())
-          if (b2TestOverlap(other->GetAABB(0), area)) finder.ReportFixture(other);
+      for (b2Fixture* other : kinematicFixtures_)
+        if (b2TestOverlap(other->GetAABB(0), area)) finder.ReportFixture(other);
     } else {
       world.QueryAABB(&finder, area);
     }

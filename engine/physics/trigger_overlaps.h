@@ -6,6 +6,7 @@
 #include "engine/physics/physics_internal.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -33,6 +34,7 @@ class TriggerOverlaps {
   std::vector<ColliderPair> current_;
   // Every collider whose fixture became a sensor; those that stopped being one are dropped at the update.
   std::vector<Ref<Collider>> sensors_;
+  std::vector<b2Fixture*> kinematicFixtures_;  // scratch of each update
 };
 
 }  // namespace physics_detail

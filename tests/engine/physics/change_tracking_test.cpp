@@ -319,7 +319,7 @@ TEST_P(StaticPad, HearsEveryKinematicMoverThatCrossesIt) {
   EXPECT_EQ(heard, (movers + 1) / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, StaticPad, testing::Values(1, 5, 40));
+INSTANTIATE_TEST_SUITE_P(Counts, StaticPad, testing::Values(1, 5, 300));
 
 }  // namespace
 }  // namespace engine
