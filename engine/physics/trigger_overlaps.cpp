@@ -62,14 +62,26 @@ void TriggerOverlaps::noteSensor(Collider& collider) {
 std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene,
                                                   const std::vector<b2Body*>& kinematic) {
   current_.clear();
+  // Those that stopped being sensors (or left the world) leave the list.
+  std::erase_if(sensors_, [](const Ref<Collider>& ref) {
+    Collider* trigger = ref.get();
+    b2Fixture* f = trigger ? trigger->fixture() : nullptr;
+    if (f && f->IsSensor()) return false;
+    if (trigger) trigger->sensorListed_ = false;
+    return true;
+  });
   // Wherever a dynamic body takes part, Box2D already keeps a contact for every pair whose boxes overlap:
-  // those are the candidates, tested exactly here.
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    b2Fixture* a = c->GetFixtureA();
-    b2Fixture* b = c->GetFixtureB();
-    if (!a->IsSensor() && !b->IsSensor()) continue;
-    if (meet(scene, a->IsSensor() ? *a : *b, a->IsSensor() ? *b : *a))
-      current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
+  // those are the candidates, tested exactly here. Each is on its trigger's body, so only the triggers'
+  // bodies are walked, not every contact of the world.
+  for (const Ref<Collider>& ref : sensors_) {
+    b2Fixture* trigger = ref.get()->fixture();
+    for (b2ContactEdge* edge = trigger->GetBody()->GetContactList(); edge; edge = edge->next) {
+      b2Fixture* a = edge->contact->GetFixtureA();
+      b2Fixture* b = edge->contact->GetFixtureB();
+      if (a != trigger && b != trigger) continue;
+      if (meet(scene, *trigger, a == trigger ? *b : *a))
+        current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
+    }
   }
   // A static trigger meets only kinematic fixtures. While there are few, testing each one's box in the
   // tree beats a tree search per trigger (which also walks past every wall the trigger covers).
@@ -79,15 +91,9 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext())
       kinematicFixtures_.push_back(other);
   const bool fewKinematic = kinematicFixtures_.size() <= kFewKinematicFixtures;
-  size_t kept = 0;
-  for (size_t i = 0; i < sensors_.size(); ++i) {
-    Collider* trigger = sensors_[i].get();
-    b2Fixture* f = trigger ? trigger->fixture() : nullptr;
-    if (!f || !f->IsSensor()) {
-      if (trigger) trigger->sensorListed_ = false;
-      continue;
-    }
-    sensors_[kept++] = sensors_[i];
+  for (const Ref<Collider>& ref : sensors_) {
+    Collider* trigger = ref.get();
+    b2Fixture* f = trigger->fixture();
     b2Body* body = f->GetBody();
     if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
     if (!trigger->isActiveAndEnabled()) continue;
@@ -102,7 +108,6 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
       world.QueryAABB(&finder, area);
     }
   }
-  sensors_.resize(kept);
   // Two triggers find each other from both sides.
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end()), current_.end());
