@@ -29,7 +29,7 @@ enum class BodyType {
 /// - An inactive entity or a disabled Body takes no part in the world; it keeps its place and velocity.
 /// - Rotations are degrees, counter-clockwise; angular velocities are degrees per second.
 /// - Box2D caps a step's travel at 2 units and a quarter turn (100 units/s at the default 50 steps/s).
-class Body : public Behaviour {
+class Body final : public Behaviour {
  public:
   BodyType type = BodyType::Dynamic;
   /// Collisions never spin it (moveRotation and setAngularVelocity still turn it).

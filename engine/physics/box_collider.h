@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   /// Full width and height.
   Vec2 size{1, 1};

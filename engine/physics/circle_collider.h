@@ -4,7 +4,7 @@
 
 namespace engine {
 
-class CircleCollider : public Collider {
+class CircleCollider final : public Collider {
  public:
   float radius = 0.5f;
 

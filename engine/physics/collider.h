@@ -46,7 +46,6 @@ class Collider : public Behaviour {
   float restitution = 0;
   float density = 1;
 
-  Collider() = default;
   ~Collider() override;
 
   void setTrigger(bool trigger);
@@ -70,6 +69,11 @@ class Collider : public Behaviour {
   void noteChange();
 
  private:
+  // The shapes are these two and only these, so the world can tell a collider by its class key.
+  friend class BoxCollider;
+  friend class CircleCollider;
+  Collider() = default;
+
   friend class Body;
   friend class PhysicsWorld;
   friend class physics_detail::LayerIndex;

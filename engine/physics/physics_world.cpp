@@ -9,6 +9,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/contact_events.h"
 #include "engine/physics/layer_index.h"
@@ -152,17 +154,55 @@ void PhysicsWorld::addBody(Body& body) {
 
 uint64_t PhysicsWorld::nextSerial() { return ++impl_->lastSerial; }
 
-void PhysicsWorld::noteSubtree(Entity& root) {
-  std::vector<Collider*> colliders;
-  root.getAll<Collider>(colliders);
-  for (Collider* c : colliders)
-    if (c->fixture_) noteChanged(*c);
-  std::vector<Body*> bodies;
-  root.getAll<Body>(bodies);
-  for (Body* b : bodies)
-    if (b->body_) noteChanged(*b);
+namespace {
+
+enum class PhysicsPart { None, Body, Collider };
+
+// A collider's only shapes are BoxCollider and CircleCollider and nothing derives from those or from
+// Body, so the class key a behaviour was attached with tells them apart without a cast.
+PhysicsPart partOf(const Behaviour& b) {
+  static const uint32_t body = detail::typeKeyOf<Body>();
+  static const uint32_t box = detail::typeKeyOf<BoxCollider>();
+  static const uint32_t circle = detail::typeKeyOf<CircleCollider>();
+  const uint32_t key = b.typeKey();
+  if (key == body) return PhysicsPart::Body;
+  if (key == box || key == circle) return PhysicsPart::Collider;
+  if (key != 0) return PhysicsPart::None;
+  if (dynamic_cast<const Body*>(&b)) return PhysicsPart::Body;  // attached without a key
+  return dynamic_cast<const Collider*>(&b) ? PhysicsPart::Collider : PhysicsPart::None;
+}
+
+}  // namespace
+
+void PhysicsWorld::noteSubtree(Entity& root, bool belowBody) {
+  // A collider is placed relative to its body, which is this entity's or one below: moving this entity
+  // moves the body with it and leaves the shape where it was on the body. Only deeper bodies matter there.
+  bool hasBody = false;
+  for (const auto& owned : root.behaviours())
+    if (partOf(*owned) == PhysicsPart::Body) {
+      hasBody = true;
+      if (auto& body = static_cast<Body&>(*owned); body.body_) noteChanged(body);
+    }
+  if (!belowBody && !hasBody)
+    for (const auto& owned : root.behaviours())
+      if (partOf(*owned) == PhysicsPart::Collider)
+        if (auto& collider = static_cast<Collider&>(*owned); collider.fixture_) noteChanged(collider);
+  belowBody = belowBody || hasBody;
   for (const EntityRef& childRef : root.transform().children())
-    if (Entity* child = childRef.get()) noteSubtree(*child);
+    if (Entity* child = childRef.get()) noteSubtree(*child, belowBody);
+}
+
+void PhysicsWorld::noteGoing(Entity& root) {
+  for (const auto& owned : root.behaviours()) {
+    Behaviour& b = *owned;
+    if (PhysicsPart part = partOf(b); part == PhysicsPart::Body) {
+      if (auto& body = static_cast<Body&>(b); body.body_) noteChanged(body);
+    } else if (part == PhysicsPart::Collider) {
+      if (auto& collider = static_cast<Collider&>(b); collider.fixture_) noteChanged(collider);
+    }
+  }
+  for (const EntityRef& childRef : root.transform().children())
+    if (Entity* child = childRef.get()) noteGoing(*child);
 }
 
 void PhysicsWorld::gatherChanges() {
@@ -172,7 +212,7 @@ void PhysicsWorld::gatherChanges() {
     if (Entity* e = scene_.entityAt(id)) noteSubtree(*e);
   // Marked for destruction: it stops taking part now, not when it goes at the end of the step.
   for (const EntityRef& ref : scene_.pendingDestroys())
-    if (Entity* e = ref.get()) noteSubtree(*e);
+    if (Entity* e = ref.get()) noteGoing(*e);
   for (SlotId id : scene_.pendingRemovals()) {
     Behaviour* b = scene_.behaviourAt(id);
     if (auto* collider = dynamic_cast<Collider*>(b); collider && collider->fixture_) {

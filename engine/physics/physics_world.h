@@ -147,7 +147,10 @@ class PhysicsWorld : public SceneSystem {
   uint64_t nextSerial();
   /// Notes what moved, what is going and what a layer change touched.
   void gatherChanges();
-  void noteSubtree(Entity& root);
+  /// What a move of root reaches: bodies at or below it, and colliders not on a body at or below it.
+  void noteSubtree(Entity& root, bool belowBody = false);
+  /// Every collider and body at or below root (marked for destruction).
+  void noteGoing(Entity& root);
   void checkTracking() const;
 
   void bringWorldUpToDate(float stepLength);
