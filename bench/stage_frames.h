@@ -9,7 +9,9 @@
 //           the window from the recorded input: the whole stage frame without drawing and without the bot.
 //   raw:    a fresh b2World per iteration holds every collider that stood at the window's start (untimed);
 //           then, frame by frame, each moving body is pushed to where ours had it by the end of the frame
-//           (its velocity set to get there in the frame's steps), the world is stepped as often as ours, its
+//           (its velocity set to get there in the frame's steps), except a zombie, which is pushed as ours
+//           pushes it: each step straight at the player's body at its own speed; the world is stepped as
+//           often as ours, its
 //           touching contacts are walked once a step, the frame's queries are asked with the same layer
 //           masks and trigger rules, and bodies are made and destroyed in the frames ours made and
 //           destroyed them.
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,10 +33,12 @@
 #include "content/session/sound_bank.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_view.h"
 #include "engine/ui/button.h"
 #include "game/enemies/wave_spawner.h"
+#include "game/enemies/zombie.h"
 #include "game/hazards/land_mine.h"
 #include "game/hazards/oil_tank.h"
 #include "game/hazards/wall.h"
@@ -89,9 +95,19 @@ struct FrameRecord {
   int steps = 0;
 };
 
+/// A shape that chases the player as a zombie does: the raw side pushes it the same way, straight at the
+/// player's body at its speed each step, rather than to where ours had it.
+struct Chaser {
+  size_t shape = 0;
+  float speed = 0;
+};
+
 struct WindowRecord {
   std::vector<RecordedShape> shapes;
   std::vector<FrameRecord> frames;
+  std::vector<Chaser> chasers;
+  /// The player's shape, chased; none when the stage has no player.
+  std::optional<size_t> chased;
   uint64_t endHash = 0;
   size_t queries() const {
     size_t n = 0;
@@ -108,12 +124,41 @@ struct Played {
 };
 
 /// Plays `frames` frames of `played` with its bot, writing everything down.
+/// Finds the shapes of zombies and the player's as the recorder numbers them: it appends each collider the
+/// first time it sees one in the world, in the scene's order, and so does this.
+class ChaserFinder {
+ public:
+  void note(engine::Scene& scene, WindowRecord& r) {
+    for (engine::Collider* collider : scene.findAll<engine::Collider>()) {
+      if (!collider->isInWorld()) continue;
+      const engine::SlotId id = engine::Ref<engine::Collider>(collider).id();
+      if (!seen_.insert((static_cast<uint64_t>(id.index) << 32) | id.generation).second) continue;
+      const engine::Entity& e = collider->entity();
+      if (const auto* zombie = e.get<game::Zombie>(); zombie && !collider->isTrigger)
+        r.chasers.push_back({count_, zombie->MoveSpeed});
+      if (e.get<game::PlayerMovement>() && !collider->isTrigger) r.chased = count_;
+      ++count_;
+    }
+    // Numbered otherwise than the recorder: push nothing the zombies' way rather than the wrong shapes.
+    if (count_ != r.shapes.size()) {
+      r.chasers.clear();
+      r.chased.reset();
+    }
+  }
+
+ private:
+  std::unordered_set<uint64_t> seen_;
+  size_t count_ = 0;
+};
+
 template <class Bot>
 WindowRecord recordWindow(Played<Bot>& played, int frames) {
   WindowRecord r;
   engine::Scene& scene = played.session->scene();
   ColliderRecorder recorder(r.shapes);
+  ChaserFinder chasers;
   recorder.note(scene, -1);
+  chasers.note(scene, r);
   engine::PhysicsWorld& physics = scene.system<engine::PhysicsWorld>();
   for (int frame = 0; frame < frames; ++frame) {
     FrameRecord& f = r.frames.emplace_back();
@@ -125,7 +170,9 @@ WindowRecord recordWindow(Played<Bot>& played, int frames) {
     physics.setQueryWatcher({});
     f.steps = scene.clock().stepsThisFrame();
     recorder.note(scene, frame, &f.placements);
+    chasers.note(scene, r);
   }
+  if (!r.chased) r.chasers.clear();
   r.endHash = scene.stateHash();
   return r;
 }
@@ -134,6 +181,7 @@ inline void setCounters(benchmark::State& state, const WindowRecord& record) {
   state.counters["frames"] = static_cast<double>(record.frames.size());
   state.counters["colliders"] = static_cast<double>(record.shapes.size());
   state.counters["queries"] = static_cast<double>(record.queries());
+  state.counters["chasers"] = static_cast<double>(record.chasers.size());
 }
 
 /// Ours: per iteration `leadIn()` (untimed) gives a fresh stage at the window's start, whose frames are then
@@ -235,6 +283,9 @@ inline void playRaw(benchmark::State& state, const WindowRecord& record) {
     if (record.shapes[i].gone >= 0) departures.emplace_back(record.shapes[i].gone, i);
   std::sort(departures.begin(), departures.end());
   const int window = static_cast<int>(record.frames.size());
+  std::vector<bool> chases(record.shapes.size(), false);
+  for (const Chaser& c : record.chasers) chases[c.shape] = true;
+  std::vector<b2Vec2> before(record.chasers.size());
   int hits = 0, touching = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -253,13 +304,25 @@ inline void playRaw(benchmark::State& state, const WindowRecord& record) {
       if (f.steps > 0) {
         const float span = static_cast<float>(f.steps) * kStep;
         for (const Placement& p : f.placements)
-          if (b2Body* body = bodies[p.shape]) {
+          if (b2Body* body = bodies[p.shape]; body && !chases[p.shape]) {
             const b2Vec2 goal(p.at.x, p.at.y);
             body->SetLinearVelocity((1 / span) * (goal - body->GetPosition()));
           }
       }
       for (int s = 0; s < f.steps; ++s) {
+        // Each zombie asks for a step straight at the player, as much more as its damping will take off,
+        // and keeps its own velocity after the step, as our bodies' moves do.
+        const b2Body* player = record.chased ? bodies[*record.chased] : nullptr;
+        for (size_t i = 0; i < record.chasers.size() && player; ++i)
+          if (b2Body* z = bodies[record.chasers[i].shape]) {
+            b2Vec2 towards = player->GetPosition() - z->GetPosition();
+            towards.Normalize();
+            before[i] = z->GetLinearVelocity();
+            z->SetLinearVelocity((record.chasers[i].speed * (1 + kStep * z->GetLinearDamping())) * towards);
+          }
         world->Step(kStep, 8, 3);
+        for (size_t i = 0; i < record.chasers.size() && player; ++i)
+          if (b2Body* z = bodies[record.chasers[i].shape]) z->SetLinearVelocity(before[i]);
         for (b2Contact* c = world->GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
       }
       for (const engine::QueryAsked& q : f.queries) hits += ask(*world, q);
