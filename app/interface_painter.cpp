@@ -58,7 +58,11 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
           continue;
         }
         if (image->fitPainted && image->type == engine::ImageType::Simple && !picture.image.empty()) {
-          drawFitted(box, picture, image->quarterTurn, toSdlColor(color));
+          // Fitted pictures are drawn far larger than in play: the detailed copy, when there is one.
+          const engine::Sprite* detailed =
+              library_->find(image->sprite + std::string(engine::SpriteLibrary::kDetailSuffix));
+          drawFitted(box, detailed && !detailed->image.empty() ? *detailed : picture, image->quarterTurn,
+                     toSdlColor(color));
           continue;
         }
         engine::FillShape shape = image->shapeOnScreen(screenSize);

@@ -4,6 +4,7 @@
 #include "content/art/kit/noise.h"
 #include "content/art/recipe.h"
 #include "content/art/skins.h"
+#include "engine/render/sprite_library.h"
 
 namespace content::art {
 
@@ -31,7 +32,8 @@ constexpr Finish kFinishes[] = {
 float channel(uint8_t v) { return v / 255.0f; }
 uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-void repaint(engine::Image& image, const Finish& finish) {
+// `scale`: the image's pixels for each of the play-sized gun's.
+void repaint(engine::Image& image, const Finish& finish, float scale) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       uint8_t* p = image.pixel(x, y);
@@ -42,8 +44,9 @@ void repaint(engine::Image& image, const Finish& finish) {
       const float light = 0.3f * r + 0.59f * g + 0.11f * b;
       // Outlines stay dark so the silhouette reads the same.
       if (light < 0.07f) continue;
-      const bool patch =
-          finish.patches > 0 && fractalNoise({x / 7.0f, y / 7.0f}, 3, finish.seed) < finish.patches;
+      // The patches keep their size on the gun however many pixels it is drawn with.
+      const bool patch = finish.patches > 0 && fractalNoise({x / (7.0f * scale), y / (7.0f * scale)}, 3,
+                                                            finish.seed) < finish.patches;
       const Color c = patch ? finish.patch : finish.base;
       const float shade = 0.35f + 1.1f * light + finish.shine * light * light;
       p[0] = byte(c.r * shade);
@@ -60,18 +63,31 @@ std::vector<std::string> gunFinishes() {
   return out;
 }
 
-void addGunSkins(Recipes& out) {
+namespace {
+
+// Each gun with every finish; `detail` and `suffix` as addWeaponsDrawn's.
+void addFinishes(Recipes& out, int detail, const std::string& suffix) {
   Recipes guns;
-  addWeapons(guns);
+  addWeaponsDrawn(guns, detail, "");
   for (const SpriteRecipe& gun : guns) {
     if (gun.id.rfind("gun_", 0) != 0) continue;
     for (const Finish& finish : kFinishes)
-      out.push_back({gun.id + "_" + finish.suffix, gun.pixelsPerUnit, gun.pivot, [draw = gun.draw, finish] {
+      out.push_back({gun.id + "_" + finish.suffix + suffix, gun.pixelsPerUnit, gun.pivot,
+                     [draw = gun.draw, finish, detail] {
                        engine::Image image = draw();
-                       repaint(image, finish);
+                       repaint(image, finish, static_cast<float>(detail));
                        return image;
                      }});
   }
+}
+
+}  // namespace
+
+void addGunSkins(Recipes& out) { addFinishes(out, 1, ""); }
+
+void addDetailedGuns(Recipes& out) {
+  addWeaponsDrawn(out, 2, std::string(engine::SpriteLibrary::kDetailSuffix));
+  addFinishes(out, 2, std::string(engine::SpriteLibrary::kDetailSuffix));
 }
 
 }  // namespace content::art

@@ -24,7 +24,7 @@ art::Recipes allRecipes() {
   Recipes all;
   for (auto add : {addCharacters, addEnemies, addZombies, addWeapons, addGunSkins, addProjectiles, addEffects,
                    addBlood, addFloors, addWalls, addProps, addDevices, addHelicopter, addPickups,
-                   addControls, addActionIcons, addSkillIcons, addLogo}) {
+                   addControls, addActionIcons, addSkillIcons, addLogo, addDetailedGuns}) {
     add(all);
   }
   return all;

@@ -122,14 +122,20 @@ void knife(Canvas& c) {
 
 }  // namespace
 
-void addWeapons(Recipes& out) {
-  out.push_back(recipe("gun_rifle", kGunFrame, rifle));
-  out.push_back(recipe("gun_shotgun", kGunFrame, shotgun));
-  out.push_back(recipe("gun_beam", kGunFrame, beam));
-  out.push_back(recipe("gun_flamer", kGunFrame, flamer));
-  out.push_back(recipe("gun_pistol", kGunFrame, pistol));
-  out.push_back(recipe("gun_smg", kGunFrame, smg));
-  out.push_back(recipe("knife", kGunFrame, knife));
+void addWeaponsDrawn(Recipes& out, int detail, const std::string& suffix) {
+  const Frame frame{.width = kGunFrame.width * detail,
+                    .height = kGunFrame.height * detail,
+                    .pixelsPerUnit = kGunFrame.pixelsPerUnit * static_cast<float>(detail),
+                    .pivot = kGunFrame.pivot};
+  out.push_back(recipe("gun_rifle" + suffix, frame, rifle));
+  out.push_back(recipe("gun_shotgun" + suffix, frame, shotgun));
+  out.push_back(recipe("gun_beam" + suffix, frame, beam));
+  out.push_back(recipe("gun_flamer" + suffix, frame, flamer));
+  out.push_back(recipe("gun_pistol" + suffix, frame, pistol));
+  out.push_back(recipe("gun_smg" + suffix, frame, smg));
+  if (detail == 1) out.push_back(recipe("knife", frame, knife));
 }
+
+void addWeapons(Recipes& out) { addWeaponsDrawn(out, 1, ""); }
 
 }  // namespace content::art

@@ -35,6 +35,9 @@ class SpriteLibrary {
  public:
   /// Id of the magenta checker drawn in place of a sprite that is not in the library.
   static constexpr std::string_view kPlaceholderId = "<missing>";
+  /// Ends the id of a sprite's detailed copy ("gun_rifle@detail"): the same picture at more pixels, for
+  /// the interface where it is shown far larger than in play.
+  static constexpr std::string_view kDetailSuffix = "@detail";
 
   SpriteLibrary();
 

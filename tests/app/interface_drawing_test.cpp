@@ -177,6 +177,22 @@ TEST(InterfaceDrawing, AFittedImageDrawsItsPaintedPartAsLargeAsTheRectAllows) {
   }
 }
 
+// A fitted picture is shown far larger than in play, so it takes the sprite's detailed copy when the library
+// has one; an image drawn as it is keeps the play-sized picture.
+TEST(InterfaceDrawing, AFittedImageTakesTheDetailedCopyOfItsSprite) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  for (bool fitted : {false, true}) {
+    TestFrame f;
+    f.library.add("swatch", solidImage(4, red), 4);
+    f.library.add("swatch" + std::string(engine::SpriteLibrary::kDetailSuffix), solidImage(8, blue), 8);
+    auto& image = f.uiBox(f.uiCanvas(), {60, 40}, {200, 100}).add<engine::UiImage>();
+    image.sprite = "swatch";
+    image.fitPainted = fitted;
+    f.draw();
+    EXPECT_TRUE(colorNear(f.at(160, 90), fitted ? blue : red)) << (fitted ? "fitted" : "as it is");
+  }
+}
+
 TEST(InterfaceDrawing, TextSitsInItsRectByItsAlignment) {
   using H = engine::HorizontalAlign;
   using V = engine::VerticalAlign;

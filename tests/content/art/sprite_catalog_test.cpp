@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -172,6 +173,33 @@ TEST(SpriteCatalog, DrawingTwiceGivesTheSameBytes) {
     EXPECT_EQ(again[i].image.rgba, sprites()[i].image.rgba) << again[i].id;
     EXPECT_EQ(again[i].pivot, sprites()[i].pivot) << again[i].id;
   }
+}
+
+// Every gun and finish has its detailed copy for the store: twice the pixels each way at twice the pixels per
+// unit (so the same size in units, on the same pivot), and the same gun: its silhouette, halved, is the
+// play-sized one's.
+TEST(SpriteCatalog, EveryGunHasADetailedCopyOfTheSameGun) {
+  int guns = 0;
+  for (const auto& s : sprites()) {
+    if (!s.id.starts_with("gun_") || s.id.find('@') != std::string::npos) continue;
+    SCOPED_TRACE(s.id);
+    ++guns;
+    const GeneratedSprite& detailed = drawnSprite(s.id + "@detail");
+    ASSERT_EQ(detailed.image.width, 2 * s.image.width);
+    ASSERT_EQ(detailed.image.height, 2 * s.image.height);
+    EXPECT_EQ(detailed.pixelsPerUnit, 2 * s.pixelsPerUnit);
+    EXPECT_EQ(detailed.pivot, s.pivot);
+    int alike = 0;
+    for (int y = 0; y < s.image.height; ++y)
+      for (int x = 0; x < s.image.width; ++x) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) sum += detailed.image.pixel(2 * x + dx, 2 * y + dy)[3];
+        alike += std::abs(sum / 4 - s.image.pixel(x, y)[3]) <= 64;
+      }
+    EXPECT_GE(alike * 100, 97 * s.image.width * s.image.height);
+  }
+  EXPECT_EQ(guns, 24) << "six guns in four finishes each";
 }
 
 TEST(SpriteCatalog, OneSpriteCanBeDrawnAlone) {
