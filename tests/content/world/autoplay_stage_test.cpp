@@ -27,14 +27,7 @@ using engine::Vec2;
 
 constexpr float kFrame = 1 / 60.0f;
 
-// One frame played by the bot, as the headless runner feeds a frame.
-void playFrame(engine::Scene& scene, content::bot::StageBot& bot) {
-  engine::InputState input;
-  input.screenSize = scene.input().screenSize;
-  bot.play(scene, input);
-  scene.input() = input;
-  scene.tick(kFrame);
-}
+using testing_support::playFrame;
 
 // The grown room the most doors away from the start.
 RoomCell farthestRoom(const content::bot::RoomMap& rooms) {

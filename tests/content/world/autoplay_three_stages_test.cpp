@@ -15,16 +15,7 @@
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
-
-// One frame played by the bot, as the headless runner feeds a frame.
-void playFrame(engine::Scene& scene, content::bot::StageBot& bot) {
-  engine::InputState input;
-  input.screenSize = scene.input().screenSize;
-  bot.play(scene, input);
-  scene.input() = input;
-  scene.tick(kFrame);
-}
+using testing_support::playFrame;
 
 int guardsStanding(engine::Scene& scene) {
   int standing = 0;

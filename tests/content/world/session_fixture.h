@@ -58,4 +58,15 @@ inline void tap(engine::Scene& scene, const std::string& name) {
   scene.tick(1 / 60.0f);
 }
 
+/// One frame played by a bot, as the headless runner feeds a frame: the bot fills a fresh input of the
+/// scene's screen size, and the scene steps with it.
+template <class Bot>
+void playFrame(engine::Scene& scene, Bot& bot) {
+  engine::InputState input;
+  input.screenSize = scene.input().screenSize;
+  bot.play(scene, input);
+  scene.input() = input;
+  scene.tick(1 / 60.0f);
+}
+
 }  // namespace testing_support

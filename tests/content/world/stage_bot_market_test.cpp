@@ -24,15 +24,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float kFrame = 1 / 60.0f;
-
-void playFrame(engine::Scene& scene, content::bot::StageBot& bot) {
-  engine::InputState input;
-  input.screenSize = scene.input().screenSize;
-  bot.play(scene, input);
-  scene.input() = input;
-  scene.tick(kFrame);
-}
+using testing_support::playFrame;
 
 // The player's own turrets and lasers standing.
 size_t placedByThePlayer(engine::Scene& scene) {

@@ -103,13 +103,7 @@ TEST(ZombieStage, TheBotHoldsOutFiveWavesAndItsCoinsAreStored) {
   const auto* waves = scene.findFirst<game::WaveSpawner>();
   ASSERT_TRUE(waves);
   int wallsAtStart = static_cast<int>(scene.findAll<game::Wall>().size());
-  for (int frame = 0; frame < 14000 && waves->i <= 5; ++frame) {
-    engine::InputState input;
-    input.screenSize = scene.input().screenSize;
-    bot.play(scene, input);
-    scene.input() = input;
-    scene.tick(kFrame);
-  }
+  for (int frame = 0; frame < 14000 && waves->i <= 5; ++frame) testing_support::playFrame(scene, bot);
   auto* player = scene.findFirst<game::PlayerMovement>();
   ASSERT_TRUE(player) << "the soldier fell in wave " << waves->i;
   EXPECT_FALSE(player->died);
