@@ -64,7 +64,8 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Body>> bodies;
   size_t sweepBodiesAt = 64;
   std::vector<SlotId> moved;
-  std::vector<b2Body*> kinematic;  // scratch of each step
+  std::vector<b2Body*> kinematic;  // scratch of each step: the enabled kinematic bodies, oldest first
+  std::vector<Body*> live;         // scratch of each step: the bodies still there, newest first
   uint64_t lastSerial = 0;
   uint64_t seenLayerChanges = 0;
   // The layer matrix or some entity's layer changed: every collider is looked at once.
@@ -113,13 +114,8 @@ void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
   impl_->recorder.begun.clear();
   std::vector<physics_detail::Touch> continuing =
       physics_detail::continuingTouches(impl_->world, scene, std::move(impl_->recorder.fresh));
-  std::vector<b2Body*>& kinematic = impl_->kinematic;
-  kinematic.clear();
-  for (const Ref<Body>& ref : impl_->bodies)
-    if (const Body* body = ref.get();
-        body && body->body_->IsEnabled() && body->body_->GetType() == b2_kinematicBody)
-      kinematic.push_back(body->body_);
-  std::vector<physics_detail::ColliderPair> entered = impl_->triggers.update(impl_->world, scene, kinematic);
+  std::vector<physics_detail::ColliderPair> entered =
+      impl_->triggers.update(impl_->world, scene, impl_->kinematic);
 
   physics_detail::dispatchTouches(scene, begun, physics_detail::TouchPhase::Begin);
   physics_detail::dispatchTouches(scene, continuing, physics_detail::TouchPhase::Stay);
@@ -312,16 +308,26 @@ void PhysicsWorld::checkTracking() const {
 
 void PhysicsWorld::finishBodies() {
   const std::vector<Ref<Body>>& bodies = impl_->bodies;
+  // Each handle is looked up once per step: the bodies met here are kept for the second pass, and the
+  // enabled kinematic ones for the trigger pass (which wants them oldest first, as the list keeps them).
+  // A write-back only sets transforms, so no body goes between here and the end of the step.
+  std::vector<Body*>& live = impl_->live;
+  std::vector<b2Body*>& kinematic = impl_->kinematic;
+  live.clear();
+  kinematic.clear();
   // Newest first, as Box2D keeps them: a parent's write-back and its child's must come in the same order
   // as ever.
   for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
     if (Body* body = it->get()) {
-      body->inStep_ = body->body_ && body->body_->IsEnabled();
+      live.push_back(body);
+      const bool enabled = body->body_ && body->body_->IsEnabled();
+      if (enabled && body->body_->GetType() == b2_kinematicBody) kinematic.push_back(body->body_);
+      body->inStep_ = enabled;
       body->afterStep();
     }
+  std::reverse(kinematic.begin(), kinematic.end());
   // Only once every body has written its entity: a body's write-back may move another body's ancestors.
-  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
-    if (Body* body = it->get()) body->recordTransform();
+  for (Body* body : live) body->recordTransform();
   // Those moves were the world's own.
   scene_.takeMovedEntities(impl_->moved);
 }

@@ -16,15 +16,14 @@ bool layersMeet(const b2Filter& a, const b2Filter& b) {
 }
 
 // Whether a trigger and another collider meet now, by the rules the world documents: different bodies, not
-// both static, layers that collide both ways, both taking part, and the exact shapes touching.
+// both static, layers that collide both ways, both taking part, and the exact shapes touching. The trigger's
+// own part is asked once by the caller, not once per candidate.
 bool meet(const Scene& scene, b2Fixture& trigger, b2Fixture& other) {
   b2Body* triggerBody = trigger.GetBody();
   b2Body* otherBody = other.GetBody();
   if (otherBody == triggerBody) return false;
   if (triggerBody->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return false;
   if (!layersMeet(trigger.GetFilterData(), other.GetFilterData())) return false;
-  Collider* triggerCollider = colliderOf(scene, trigger);
-  if (!triggerCollider || !triggerCollider->isActiveAndEnabled()) return false;
   Collider* collider = colliderOf(scene, other);
   if (!collider || !collider->isActiveAndEnabled()) return false;
   return shapeGap(*trigger.GetShape(), triggerBody->GetTransform(), *other.GetShape(),
@@ -73,8 +72,12 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
   // Wherever a dynamic body takes part, Box2D already keeps a contact for every pair whose boxes overlap:
   // those are the candidates, tested exactly here. Each is on its trigger's body, so only the triggers'
   // bodies are walked, not every contact of the world.
-  for (const Ref<Collider>& ref : sensors_) {
-    b2Fixture* trigger = ref.get()->fixture();
+  // The triggers taking part, looked up once for both passes below.
+  live_.clear();
+  for (const Ref<Collider>& ref : sensors_)
+    if (Collider* trigger = ref.get(); trigger->isActiveAndEnabled()) live_.push_back(trigger);
+  for (Collider* collider : live_) {
+    b2Fixture* trigger = collider->fixture();
     for (b2ContactEdge* edge = trigger->GetBody()->GetContactList(); edge; edge = edge->next) {
       b2Fixture* a = edge->contact->GetFixtureA();
       b2Fixture* b = edge->contact->GetFixtureB();
@@ -91,12 +94,10 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext())
       kinematicFixtures_.push_back(other);
   const bool fewKinematic = kinematicFixtures_.size() <= kFewKinematicFixtures;
-  for (const Ref<Collider>& ref : sensors_) {
-    Collider* trigger = ref.get();
+  for (Collider* trigger : live_) {
     b2Fixture* f = trigger->fixture();
     b2Body* body = f->GetBody();
     if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-    if (!trigger->isActiveAndEnabled()) continue;
     b2AABB area;
     f->GetShape()->ComputeAABB(&area, body->GetTransform(), 0);
     OverlapFinder finder(scene, *f, current_);

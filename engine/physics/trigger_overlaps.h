@@ -35,6 +35,7 @@ class TriggerOverlaps {
   // Every collider whose fixture became a sensor; those that stopped being one are dropped at the update.
   std::vector<Ref<Collider>> sensors_;
   std::vector<b2Fixture*> kinematicFixtures_;  // scratch of each update
+  std::vector<Collider*> live_;                // scratch of each update: the listed triggers taking part
 };
 
 }  // namespace physics_detail
