@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/templates.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/aspect_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
@@ -21,6 +22,7 @@
 #include "game/blackmarket/black_market_manager.h"
 #include "game/items/item_records.h"
 #include "game/level/item_spawner.h"
+#include "game/menu/touch_layout.h"
 #include "game/player/player_movement.h"
 
 namespace content {
@@ -65,6 +67,31 @@ engine::Entity& node(engine::Entity& parent, std::string name, const Place& land
   return e;
 }
 
+engine::AspectLayout::Placement placement(const Place& p) {
+  return {p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
+}
+
+// A left-handed player's places for an element that has its two others already: the movement stick then
+// stands in the bottom-right corner, where a right-handed player has the aim stick.
+void leftHanded(engine::Entity& e, const engine::AspectLayout::Placement& landscape,
+                const engine::AspectLayout::Placement& portrait) {
+  auto& handed = e.add<game::HandedLayout>();
+  handed.landscape = landscape;
+  handed.portrait = portrait;
+}
+
+// Left-handed on a landscape screen the market opens as a short drawer in the top-right corner, above the
+// movement stick and right of the notices, laid out like the upright sheet; upright nothing changes
+// (the sheet spans the screen above both sticks).
+void compact(engine::Entity& e, const Place& landscape) {
+  const auto* layout = e.get<engine::AspectLayout>();
+  leftHanded(e, placement(landscape), layout ? layout->portrait : placement(landscape));
+}
+// The same, in the place it has on the upright sheet.
+void compactAsUpright(engine::Entity& e) {
+  if (const auto* layout = e.get<engine::AspectLayout>()) leftHanded(e, layout->portrait, layout->portrait);
+}
+
 // An entry: the item's picture, its name, its price, and the count ordered in the corner. Landscape puts the
 // entries in rows of three down the drawer; portrait puts all six side by side across the sheet, each a
 // sixth of its width, so a narrower phone gets narrower entries rather than entries off its edge.
@@ -77,24 +104,29 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
   engine::Entity& e =
       node(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 204}), upright);
   addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
+  compactAsUpright(e);
   auto& press = e.add<engine::Button>();
-  still(addImage(
-      node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84})),
-      item.ItemSprite));
+  engine::Entity& icon =
+      node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84}));
+  still(addImage(icon, item.ItemSprite));
+  compactAsUpright(icon);
   engine::Text& name =
       label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText);
   name.bold = true;
   inPortrait(name.entity(), {{0, 0}, {1, 0}, {0, 52}, {-8, 28}});
-  still(addImage(
-      node(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34}), Place::at({0.5f, 0}, {-26, 20}, {28, 28})),
-      "icon_bm_coin"));
-  addLabel(
-      node(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36}), Place::at({0.5f, 0}, {20, 20}, {64, 32})),
-      std::to_string(offer.price), 30, palette::kAccent, kLeft)
-      .bold = true;
+  compactAsUpright(name.entity());
+  engine::Entity& coin =
+      node(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34}), Place::at({0.5f, 0}, {-26, 20}, {28, 28}));
+  still(addImage(coin, "icon_bm_coin"));
+  compactAsUpright(coin);
+  engine::Entity& cost =
+      node(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36}), Place::at({0.5f, 0}, {20, 20}, {64, 32}));
+  addLabel(cost, std::to_string(offer.price), 30, palette::kAccent, kLeft).bold = true;
+  compactAsUpright(cost);
   engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
   count.bold = true;
   inPortrait(count.entity(), Place::at({1, 1}, {-30, -22}, {56, 36}));
+  compactAsUpright(count.entity());
   auto& buy = e.add<game::BMarketItem>();
   buy.item = &item;
   buy.Price = offer.price;
@@ -109,14 +141,17 @@ engine::Ref<game::BlackMarketItemSlot> slot(engine::Entity& row, int index) {
   engine::Entity& e = node(row, "Slot " + std::to_string(index + 1),
                            Place::at({0, 0.5f}, {70 + 145.0f * index, 0}, {128, 128}),
                            Place::at({0, 0.5f}, {61 + 100.0f * index, 0}, {92, 92}));
+  compact(e, Place::at({0, 0.5f}, {56 + 86.0f * index, 0}, {80, 80}));
   addImage(e, "ui_button_rect", engine::Color::hex(0x101820, 0.9f)).sliceBorder = 24;
   auto& b = e.add<engine::Button>();
   engine::Entity& icon =
       node(e, "Icon", Place::at({0.5f, 0.5f}, {0, 6}, {100, 100}), Place::at({0.5f, 0.5f}, {0, 4}, {72, 72}));
   still(addImage(icon, ""));
+  compact(icon, Place::at({0.5f, 0.5f}, {0, 4}, {62, 62}));
   engine::Text& count = label(e, "Count", Place::at({1, 0}, {-26, 22}, {60, 40}), "", 32, palette::kText);
   count.bold = true;
   inPortrait(count.entity(), Place::at({1, 0}, {-18, 15}, {44, 30}));
+  compactAsUpright(count.entity());
   auto& s = e.add<game::BlackMarketItemSlot>();
   s.b = engine::Ref<engine::Button>(b);
   s.sprite = engine::Ref<engine::UiImage>(*icon.get<engine::UiImage>());
@@ -195,28 +230,37 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
   engine::Entity& drawer = node(canvas, kMarketDrawer, {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}},
                                 {{0, 1}, {1, 1}, {0, -190}, {-40, 413}, {0.5f, 1}});
+  // Left-handed and sideways: from 610 up, over the movement stick's corner (600 high) and right of the
+  // notices (which end 1080 across), under the top edge.
+  compact(drawer, {{1, 0}, {1, 1}, {-40, 295}, {790, -630}, {1, 0.5f}});
   // Solid: over the top of the play screen, whatever the interface shows beneath would read through it.
   addImage(drawer, "ui_panel", palette::kPanel.withAlpha(1)).sliceBorder = 32;
   engine::Text& title =
       label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText);
   title.bold = true;
   inPortrait(title.entity(), Place::at({0, 1}, {200, -45}, {340, 60}));
+  compact(title.entity(), Place::at({0, 1}, {150, -45}, {270, 56}));
   engine::Button& close =
       button(drawer, kMarketClose, Place::at({1, 1}, {-64, -58}, {96, 96}), "X", {}, palette::kDanger);
   inPortrait(close.entity(), Place::at({1, 1}, {-52, -46}, {86, 86}));
-  still(addImage(node(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56}),
-                      Place::at({1, 1}, {-255, -45}, {48, 48})),
-                 "icon_bm_coin"));
+  compactAsUpright(close.entity());
+  engine::Entity& coinsIcon = node(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56}),
+                                   Place::at({1, 1}, {-255, -45}, {48, 48}));
+  still(addImage(coinsIcon, "icon_bm_coin"));
+  compact(coinsIcon, Place::at({1, 1}, {-290, -45}, {44, 44}));
   engine::Text& coinsLabel = label(drawer, "Coins Label", Place::at({0, 1}, {200, -140}, {200, 50}),
                                    "BM COINS", 32, palette::kMuted);
   inPortrait(coinsLabel.entity(), Place::at({1, 1}, {-370, -45}, {180, 44}));
+  compact(coinsLabel.entity(), Place::at({1, 1}, {-395, -45}, {150, 40}));
   engine::Text& coins = addLabel(node(drawer, "Coins", Place::at({0, 1}, {400, -140}, {200, 56}),
                                       Place::at({1, 1}, {-170, -45}, {110, 56})),
                                  "0", 46, palette::kAccent, kLeft);
   coins.bold = true;
+  compact(coins.entity(), Place::at({1, 1}, {-190, -45}, {110, 56}));
 
   engine::Entity& grid = node(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}},
                               {{0, 1}, {1, 1}, {0, -92}, {-30, 170}, {0.5f, 1}});
+  compactAsUpright(grid);
   int index = 0;
   for (const Offer& offer : kOffers) {
     game::BlackMarketItem* record = nullptr;
@@ -233,31 +277,40 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Text& priceLabel =
       label(drawer, "Price Label", Place::at({0, 0}, {120, 340}, {200, 40}), "PRICE", 30, palette::kMuted);
   inPortrait(priceLabel.entity(), Place::at({1, 0}, {-330, 138}, {140, 26}));
-  still(addImage(node(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48}),
-                      Place::at({1, 0}, {-405, 70}, {36, 36})),
-                 "icon_bm_coin"));
+  compact(priceLabel.entity(), Place::at({0, 0}, {520, 135}, {120, 26}));
+  engine::Entity& priceIcon = node(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48}),
+                                   Place::at({1, 0}, {-405, 70}, {36, 36}));
+  still(addImage(priceIcon, "icon_bm_coin"));
+  compact(priceIcon, Place::at({0, 0}, {470, 62}, {36, 36}));
   engine::Text& price = addLabel(node(drawer, "Price", Place::at({0, 0}, {200, 290}, {180, 60}),
                                       Place::at({1, 0}, {-330, 70}, {110, 56})),
                                  "0", 52, palette::kAccent, kLeft);
   price.bold = true;
+  compact(price.entity(), Place::at({0, 0}, {540, 62}, {100, 56}));
   engine::Button& order =
       button(drawer, kOrderButton, Place::at({1, 0}, {-185, 310}, {310, 130}), "ORDER", {}, palette::kGo);
   inPortrait(order.entity(), Place::at({1, 0}, {-140, 70}, {250, 100}));
+  compact(order.entity(), Place::at({1, 0}, {-100, 62}, {180, 90}));
   // Its caption moves over to leave the button's right end to the seconds of the cooldown.
   for (const engine::EntityRef& part : order.entity().transform().children())
-    if (engine::Entity* caption = part.get(); caption && caption->name() == "Caption")
+    if (engine::Entity* caption = part.get(); caption && caption->name() == "Caption") {
       inPortrait(*caption, {{0, 0}, {1, 1}, {-30, 0}, {-60, 0}});
+      compactAsUpright(*caption);
+    }
   engine::Text& cooldown =
       label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
   cooldown.bold = true;
   inPortrait(cooldown.entity(), Place::at({1, 0}, {-38, 70}, {46, 50}));
+  compactAsUpright(cooldown.entity());
 
   // The stock row.
   engine::Text& stockLabel =
       label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);
   inPortrait(stockLabel.entity(), Place::at({0, 0}, {75, 138}, {120, 26}));
+  compact(stockLabel.entity(), Place::at({0, 0}, {75, 135}, {110, 26}));
   engine::Entity& row = node(drawer, "Stock", {{0, 0}, {1, 0}, {0, 110}, {0, 140}, {0.5f, 0.5f}},
                              {{0, 0}, {1, 0}, {0, 70}, {0, 110}, {0.5f, 0.5f}});
+  compact(row, {{0, 0}, {1, 0}, {0, 62}, {0, 96}, {0.5f, 0.5f}});
   std::vector<engine::Ref<game::BlackMarketItemSlot>> slots;
   for (int i = 0; i < kSlots; ++i) slots.push_back(slot(row, i));
 
@@ -265,6 +318,10 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   // screen's left edge above the movement stick and the row of action buttons, beside the soldier.
   engine::Entity& panel = node(canvas, kPlacementPanel, Place::at({0.5f, 0}, {-90, 135}, {440, 190}),
                                Place::at({0, 0}, {110, 985}, {190, 290}));
+  // Left-handed it changes sides with the sticks and the action buttons: sideways between them, upright
+  // at the right edge above the movement stick.
+  if (const auto* layout = panel.get<engine::AspectLayout>())
+    leftHanded(panel, game::mirrored(layout->landscape), game::mirrored(layout->portrait));
   addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 28;
   engine::Text& hint =
       label(panel, "Hint", Place::at({0.5f, 1}, {0, -26}, {420, 34}), "WALK TO MOVE IT", 24, palette::kMuted);

@@ -76,6 +76,17 @@ void Joystick::onDisable() {
   baseOffset_ = {};
 }
 
+void Joystick::returnHome() {
+  heldBy_.reset();
+  thumb_ = {};
+  baseOffset_ = {};
+  appliedBaseOffset_ = {};
+  if (UiRect* b = base.get(); b && baseRestKnown_) b->anchoredPosition = baseRest_;
+  if (UiRect* h = handle.get(); h && handleRestKnown_) h->anchoredPosition = handleRest_;
+  baseRestKnown_ = false;
+  handleRestKnown_ = false;
+}
+
 bool Joystick::grab(int64_t pointerId, Vec2 screenPoint) {
   if (heldBy_) return false;
   Vec2 point = screenToCanvasOf(entity(), screenPoint, screenSize());

@@ -56,6 +56,10 @@ class Joystick : public Behaviour {
   /// the press passes on, to the game or to what lies below.
   bool catches(Vec2 screenPoint) const;
 
+  /// Lets go, puts the base and handle back where they rest and forgets that place, so that a layout that
+  /// moves them afterwards (the panel turned over to the other side in play) gives them their new one.
+  void returnHome();
+
   /// Joins the UI system's list of controls it brings up to date each frame.
   void onEnable() override;
   /// A hidden stick lets go, so it does not come back pushed.

@@ -1,8 +1,9 @@
 #include "game/menu/touch_layout.h"
 
+#include <utility>
+
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
-#include "engine/ui/aspect_layout.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -23,7 +24,8 @@ void mirror(Placement& p) {
 }
 
 // Every element below the panel changes sides; its own layout within its parent mirrors with it, so a
-// stick's resting base stays in the same corner of its zone, seen from the other side.
+// stick's resting base stays in the same corner of its zone, seen from the other side. Mirroring twice
+// gives the layout back as it was.
 void mirrorBelow(engine::Entity& e) {
   for (const engine::EntityRef& child : e.transform().children()) {
     engine::Entity* c = child.get();
@@ -47,19 +49,30 @@ void scaleRect(engine::Ref<engine::UiRect> ref, float scale) {
   if (engine::UiRect* rect = ref.get()) rect->sizeDelta = rect->sizeDelta * scale;
 }
 
+bool leftHandedSetting(const engine::Scene& scene) { return kStoredLeftHanded.read(scene) != 0; }
+
 }  // namespace
 
+engine::AspectLayout::Placement mirrored(engine::AspectLayout::Placement place) {
+  mirror(place);
+  return place;
+}
+
 void TouchLayout::onCreate() {
-  apply(kStoredLeftHanded.read(scene()) != 0, static_cast<float>(kStoredStickSize.read(scene())) / 100.0f,
+  apply(leftHandedSetting(scene()), static_cast<float>(kStoredStickSize.read(scene())) / 100.0f,
         static_cast<float>(kStoredStickOpacity.read(scene())) / 100.0f);
   if (kStoredTouchControlsShown.read(scene()) == 0)
     scene().system<engine::UiSystem>().hideTouchControlsUntilAFinger();
 }
 
+void TouchLayout::onFrame(float) {
+  if (applied_ && leftHandedSetting(scene()) != mirrored_) turnOver();
+}
+
 void TouchLayout::apply(bool leftHanded, float stickScale, float opacity) {
   if (applied_) return;
   applied_ = true;
-  if (leftHanded) mirrorBelow(entity());
+  if (leftHanded) turnOver();
   for (const engine::Ref<engine::Joystick>& ref : sticks) {
     engine::Joystick* stick = ref.get();
     if (!stick) continue;
@@ -69,6 +82,25 @@ void TouchLayout::apply(bool leftHanded, float stickScale, float opacity) {
     scaleRect(stick->handle, stickScale);
   }
   if (opacity < 1) fadeBelow(entity(), opacity);
+}
+
+void TouchLayout::turnOver() {
+  // A stick under a thumb lets go first: its resting place is about to move to the other side.
+  for (const engine::Ref<engine::Joystick>& ref : sticks)
+    if (engine::Joystick* stick = ref.get()) stick->returnHome();
+  mirrorBelow(entity());
+  mirrored_ = !mirrored_;
+}
+
+void HandedLayout::follow() {
+  auto* layout = entity().get<engine::AspectLayout>();
+  if (!layout) return;
+  if (leftHandedSetting(scene()) != swapped_) {
+    std::swap(layout->landscape, landscape);
+    std::swap(layout->portrait, portrait);
+    swapped_ = !swapped_;
+  }
+  layout->apply();
 }
 
 }  // namespace game

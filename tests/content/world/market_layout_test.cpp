@@ -1,6 +1,6 @@
 // The market's screen, its placement panel and its notices against everything else on a phone's screen,
-// held sideways and upright: the soldier stays in sight, the thumbs keep their sticks, and no button hides
-// another.
+// held sideways and upright, by a right-handed and a left-handed player: the soldier stays in sight, the
+// thumbs keep their sticks, and no button hides another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "content/scenes/scene_list.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/persist/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
@@ -24,7 +25,10 @@
 #include "game/blackmarket/black_market_item_slot.h"
 #include "game/blackmarket/black_market_manager.h"
 #include "game/items/item_records.h"
+#include "game/menu/touch_layout.h"
 #include "game/player/player_movement.h"
+#include "game/services/preference_access.h"
+#include "game/stage/game_manage.h"
 #include "tests/content/world/session_fixture.h"
 
 using engine::Scene;
@@ -38,6 +42,10 @@ constexpr Vec2 kPortraits[] = {{720, 1280}, {1080, 2340}, {1080, 1920}};
 
 std::string sizeName(Vec2 size) {
   return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+std::string caseName(Vec2 size, bool leftHanded) {
+  return sizeName(size) + (leftHanded ? " left-handed" : " right-handed");
 }
 
 // Boxes that share more than a seam.
@@ -82,14 +90,15 @@ void click(Scene& scene, const char* name) {
   ASSERT_TRUE(e->get<engine::Button>()->click()) << name;
 }
 
-// A zombie stage in play with the phone taken, two turrets in stock, the market open and the first slot's
-// turret waiting to be placed: every part of the market is on the screen.
+// A zombie stage in play with the phone taken, two turrets in stock, the market open, the first slot's
+// turret waiting to be placed and an empty order refused: every part of the market is on the screen.
 struct OpenMarket {
   content::GameSession session{testing_support::sessionOptions(2)};
   Scene* scene = nullptr;
   game::BlackMarketManager* market = nullptr;
 
-  explicit OpenMarket(Vec2 size) {
+  explicit OpenMarket(Vec2 size, bool leftHanded = false) {
+    session.preferences().setInt("LeftHanded", leftHanded ? 1 : 0);
     session.start(content::kZombieScene);
     testing_support::chooseClass(session);
     scene = &session.scene();
@@ -101,6 +110,9 @@ struct OpenMarket {
     click(*scene, content::kMarketButton);
     settle(*scene, size);
     market->itemSlots[0]->b->click();
+    settle(*scene, size);
+    // ORDER with nothing chosen (the button takes no press then; a key still reaches the market).
+    market->Order();
     settle(*scene, size);
   }
 
@@ -131,97 +143,195 @@ struct OpenMarket {
   }
 };
 
-TEST(MarketLayout, TheOpenMarketLeavesTheSoldierAndTheMovementStickInSightSideways) {
-  for (Vec2 size : kLandscapes) {
-    OpenMarket m(size);
-    ASSERT_TRUE(m.market->SpawnPanel->activeInHierarchy()) << "a turret is being placed";
-    UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
-    UiBox panel = screenBox(*m.scene, content::kPlacementPanel);
-    UiBox move = m.stick(engine::StickAxis::Move);
-    std::string where = sizeName(size);
-    EXPECT_GT(drawer.min.x, size.x / 2) << where << ": the drawer stays on the right";
-    EXPECT_FALSE(overlap(drawer, m.soldier())) << where;
-    EXPECT_FALSE(overlap(drawer, move)) << where;
-    EXPECT_FALSE(overlap(panel, m.soldier())) << where;
-    EXPECT_FALSE(overlap(panel, move)) << where;
-    EXPECT_FALSE(overlap(panel, m.stick(engine::StickAxis::Aim))) << where;
-    EXPECT_FALSE(overlap(panel, drawer)) << where;
+// What the open market leaves clear on every screen, in either hand: both sticks (where a thumb takes them),
+// the soldier, the refusal notice, and PLACE/CANCEL clear of all of it; sideways also the weapon panel and
+// the MARKET button. Upright the sheet spans the top of the screen over those two (there is no room for it
+// between them and the soldier), and a right-handed player's drawer keeps its place down the right side
+// over the aim stick, which placing does not need; a left-handed player's short drawer clears both sticks.
+void expectClearOfPlay(OpenMarket& m, Vec2 size, bool leftHanded) {
+  const std::string where = caseName(size, leftHanded);
+  const bool sideways = size.x > size.y;
+  ASSERT_TRUE(m.market->SpawnPanel->activeInHierarchy()) << where << ": a turret is being placed";
+  ASSERT_EQ(m.market->notice(), "Choose something to order") << where;
+  const UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
+  const UiBox panel = screenBox(*m.scene, content::kPlacementPanel);
+  const UiBox move = m.stick(engine::StickAxis::Move);
+  const UiBox aim = m.stick(engine::StickAxis::Aim);
+  const UiBox notice = screenBox(*m.scene, "Notice");
+  const UiBox soldier = m.soldier();
+  EXPECT_TRUE(inside(drawer, size) && inside(panel, size) && inside(notice, size)) << where;
+  EXPECT_FALSE(overlap(drawer, move)) << where;
+  if (leftHanded || !sideways) {
+    EXPECT_FALSE(overlap(drawer, aim)) << where;
   }
+  EXPECT_FALSE(overlap(drawer, soldier)) << where;
+  EXPECT_FALSE(overlap(drawer, notice)) << where;
+  EXPECT_FALSE(overlap(drawer, panel)) << where;
+  if (sideways) {
+    for (const char* read : {"Weapon", content::kMarketButton})
+      EXPECT_FALSE(overlap(drawer, screenBox(*m.scene, read))) << where << ": " << read;
+  }
+  for (const UiBox& other : {move, aim, soldier, notice}) EXPECT_FALSE(overlap(panel, other)) << where;
+  // The movement stick's side is the player's, and PLACE/CANCEL stand on that side of the screen.
+  EXPECT_EQ(move.centre().x > size.x / 2, leftHanded) << where;
+  EXPECT_EQ(panel.centre().x > size.x / 2, leftHanded) << where;
+}
+
+TEST(MarketLayout, TheOpenMarketLeavesTheSoldierAndTheMovementStickInSightSideways) {
+  for (bool leftHanded : {false, true})
+    for (Vec2 size : kLandscapes) {
+      OpenMarket m(size, leftHanded);
+      expectClearOfPlay(m, size, leftHanded);
+      UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
+      EXPECT_GT(drawer.min.x, size.x / 2) << caseName(size, leftHanded) << ": the drawer stays on the right";
+      // Left-handed it is the short drawer above the movement stick, in the top-right corner.
+      if (leftHanded) {
+        EXPECT_LT(drawer.max.y, size.y / 2) << caseName(size, leftHanded);
+      }
+    }
 }
 
 TEST(MarketLayout, UprightTheMarketIsASheetClearOfTheSoldierBothSticksAndTheActionButtons) {
-  for (Vec2 size : kPortraits) {
-    OpenMarket m(size);
-    ASSERT_TRUE(m.market->SpawnPanel->activeInHierarchy());
-    UiBox sheet = screenBox(*m.scene, content::kMarketDrawer);
-    UiBox panel = screenBox(*m.scene, content::kPlacementPanel);
-    std::string where = sizeName(size);
-    EXPECT_GT(sheet.width(), size.x * 0.9f) << where << ": across the screen";
-    EXPECT_LT(sheet.max.y, m.soldier().min.y) << where << ": above the soldier";
-    EXPECT_TRUE(inside(sheet, size) && inside(panel, size)) << where;
-    for (engine::StickAxis axis : {engine::StickAxis::Move, engine::StickAxis::Aim}) {
-      EXPECT_FALSE(overlap(sheet, m.stick(axis))) << where;
-      EXPECT_FALSE(overlap(panel, m.stick(axis))) << where;
+  for (bool leftHanded : {false, true})
+    for (Vec2 size : kPortraits) {
+      OpenMarket m(size, leftHanded);
+      expectClearOfPlay(m, size, leftHanded);
+      UiBox sheet = screenBox(*m.scene, content::kMarketDrawer);
+      std::string where = caseName(size, leftHanded);
+      EXPECT_GT(sheet.width(), size.x * 0.9f) << where << ": across the screen";
+      EXPECT_LT(sheet.max.y, m.soldier().min.y) << where << ": above the soldier";
+      // Nothing of the market lies over a button of the play screen (the action buttons on either side,
+      // the pause button): each still takes a touch at its centre.
+      engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
+      for (engine::Button* b : m.shownButtons()) {
+        // The market button itself, which the open sheet stands over, has nothing to do until it closes.
+        if (b->entity().name() == content::kMarketButton) continue;
+        UiBox box = uiBoxOnScreen(b->entity(), size);
+        engine::EntityRef hit = ui.hitTest(box.centre());
+        bool reached = false;
+        for (engine::Entity* e = hit.get(); e; e = e->transform().parent().get())
+          if (e == &b->entity()) reached = true;
+        EXPECT_TRUE(reached) << where << ": " << b->entity().name() << " is covered by "
+                             << (hit ? hit->name() : std::string("nothing"));
+      }
     }
-    EXPECT_FALSE(overlap(panel, m.soldier())) << where;
-    EXPECT_FALSE(overlap(panel, sheet)) << where;
-    // Nothing of the market lies over a button of the play screen (the action buttons, the pause button):
-    // each still takes a touch at its centre.
-    engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
-    for (engine::Button* b : m.shownButtons()) {
-      // The market button itself, which the open sheet stands over, has nothing to do until it closes.
-      if (b->entity().name() == content::kMarketButton) continue;
-      UiBox box = uiBoxOnScreen(b->entity(), size);
-      engine::EntityRef hit = ui.hitTest(box.centre());
-      bool reached = false;
-      for (engine::Entity* e = hit.get(); e; e = e->transform().parent().get())
-        if (e == &b->entity()) reached = true;
-      EXPECT_TRUE(reached) << where << ": " << b->entity().name() << " is covered by "
-                           << (hit ? hit->name() : std::string("nothing"));
-    }
-  }
 }
 
 TEST(MarketLayout, NoButtonOfTheMarketHidesAnotherEitherWay) {
-  for (Vec2 size : {kLandscapes[0], kPortraits[0], kPortraits[1]}) {
-    OpenMarket m(size);
-    std::vector<engine::Button*> market;
-    for (engine::Button* b : m.shownButtons())
-      if (m.onMarketCanvas(b->entity())) market.push_back(b);
-    // Six entries, the close and order buttons, five slots, PLACE and CANCEL.
-    ASSERT_EQ(market.size(), 15u) << sizeName(size);
-    for (size_t i = 0; i < market.size(); ++i) {
-      UiBox a = uiBoxOnScreen(market[i]->entity(), size);
-      EXPECT_TRUE(inside(a, size)) << sizeName(size) << ": " << market[i]->entity().name();
-      for (size_t j = i + 1; j < market.size(); ++j)
-        EXPECT_FALSE(overlap(a, uiBoxOnScreen(market[j]->entity(), size)))
-            << sizeName(size) << ": " << market[i]->entity().name() << " and " << market[j]->entity().name();
+  for (bool leftHanded : {false, true})
+    for (Vec2 size : {kLandscapes[0], kLandscapes[1], kPortraits[0], kPortraits[1]}) {
+      OpenMarket m(size, leftHanded);
+      const std::string where = caseName(size, leftHanded);
+      const UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
+      std::vector<engine::Button*> market;
+      for (engine::Button* b : m.shownButtons())
+        if (m.onMarketCanvas(b->entity())) market.push_back(b);
+      // Six entries, the close and order buttons, five slots, PLACE and CANCEL.
+      ASSERT_EQ(market.size(), 15u) << where;
+      for (size_t i = 0; i < market.size(); ++i) {
+        UiBox a = uiBoxOnScreen(market[i]->entity(), size);
+        EXPECT_TRUE(inside(a, size)) << where << ": " << market[i]->entity().name();
+        // Every part of the drawer stands within it (the short drawer leaves nothing hanging out).
+        if (market[i]->entity().name() != content::kPlaceButton &&
+            market[i]->entity().name() != content::kCancelButton) {
+          EXPECT_TRUE(a.min.x >= drawer.min.x - 0.5f && a.max.x <= drawer.max.x + 0.5f &&
+                      a.min.y >= drawer.min.y - 0.5f && a.max.y <= drawer.max.y + 0.5f)
+              << where << ": " << market[i]->entity().name() << " out of the drawer";
+        }
+        for (size_t j = i + 1; j < market.size(); ++j)
+          EXPECT_FALSE(overlap(a, uiBoxOnScreen(market[j]->entity(), size)))
+              << where << ": " << market[i]->entity().name() << " and " << market[j]->entity().name();
+      }
     }
-  }
 }
 
 TEST(MarketLayout, TurningThePhoneRearrangesTheOpenMarketAtOnce) {
-  OpenMarket m(kLandscapes[0]);
-  const UiBox sideways = screenBox(*m.scene, content::kMarketDrawer);
-  const UiBox placeSideways = screenBox(*m.scene, content::kPlaceButton);
-  EXPECT_GT(sideways.min.x, kLandscapes[0].x / 2);
+  for (bool leftHanded : {false, true}) {
+    const std::string where = leftHanded ? "left-handed" : "right-handed";
+    OpenMarket m(kLandscapes[0], leftHanded);
+    const UiBox sideways = screenBox(*m.scene, content::kMarketDrawer);
+    const UiBox placeSideways = screenBox(*m.scene, content::kPlaceButton);
+    EXPECT_GT(sideways.min.x, kLandscapes[0].x / 2) << where;
 
-  // One frame after the turn, before anything else happens.
-  settle(*m.scene, kPortraits[0], 1);
-  const UiBox upright = screenBox(*m.scene, content::kMarketDrawer);
-  EXPECT_GT(upright.width(), kPortraits[0].x * 0.9f);
-  EXPECT_LT(upright.max.y, m.soldier().min.y);
-  EXPECT_FALSE(overlap(screenBox(*m.scene, content::kPlacementPanel), m.stick(engine::StickAxis::Move)));
-  // The market stays open, the placement goes on, and its buttons still work where they now stand.
-  EXPECT_TRUE(m.market->BlackMarketCanvas->activeInHierarchy());
-  engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
-  const engine::Entity* place = m.scene->findByName(content::kPlaceButton, true).get();
-  engine::EntityRef hit = ui.hitTest(screenBox(*m.scene, content::kPlaceButton).centre());
-  EXPECT_TRUE(hit && (hit.get() == place || hit->transform().parent().get() == place));
+    // One frame after the turn, before anything else happens.
+    settle(*m.scene, kPortraits[0], 1);
+    const UiBox upright = screenBox(*m.scene, content::kMarketDrawer);
+    EXPECT_GT(upright.width(), kPortraits[0].x * 0.9f) << where;
+    EXPECT_LT(upright.max.y, m.soldier().min.y) << where;
+    EXPECT_FALSE(overlap(screenBox(*m.scene, content::kPlacementPanel), m.stick(engine::StickAxis::Move)))
+        << where;
+    // The market stays open, the placement goes on, and its buttons still work where they now stand.
+    EXPECT_TRUE(m.market->BlackMarketCanvas->activeInHierarchy()) << where;
+    engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
+    const engine::Entity* place = m.scene->findByName(content::kPlaceButton, true).get();
+    engine::EntityRef hit = ui.hitTest(screenBox(*m.scene, content::kPlaceButton).centre());
+    EXPECT_TRUE(hit && (hit.get() == place || hit->transform().parent().get() == place)) << where;
 
-  settle(*m.scene, kLandscapes[0], 1);
-  EXPECT_EQ(screenBox(*m.scene, content::kMarketDrawer), sideways);
-  EXPECT_EQ(screenBox(*m.scene, content::kPlaceButton), placeSideways);
+    settle(*m.scene, kLandscapes[0], 1);
+    EXPECT_EQ(screenBox(*m.scene, content::kMarketDrawer), sideways) << where;
+    EXPECT_EQ(screenBox(*m.scene, content::kPlaceButton), placeSideways) << where;
+  }
+}
+
+// Where the market's parts and the sticks stand, as the screen shows them.
+std::vector<UiBox> marketAndSticks(OpenMarket& m) {
+  std::vector<UiBox> boxes;
+  for (const char* name : {content::kMarketDrawer, content::kOrderButton, "Slot 1", content::kPlacementPanel,
+                           content::kPlaceButton, "Notice"})
+    boxes.push_back(screenBox(*m.scene, name));
+  boxes.push_back(m.stick(engine::StickAxis::Move));
+  boxes.push_back(m.stick(engine::StickAxis::Aim));
+  return boxes;
+}
+
+// Taps the left-handed switch in the settings opened from the pause menu, as a player does mid-run.
+void switchHandsInThePauseMenu(Scene& scene) {
+  scene.input().press(engine::Action::Pause);
+  scene.tick(1 / 60.0f);
+  testing_support::tap(scene, "Settings");
+  engine::Entity* row = scene.findByName("Left Handed").get();
+  ASSERT_TRUE(row) << "the setting is in the pause menu's settings";
+  engine::Entity* toggle = nullptr;
+  for (const engine::EntityRef& part : row->transform().children())
+    if (part && part->name() == "Toggle") toggle = part.get();
+  ASSERT_TRUE(toggle);
+  Vec2 at = uiBoxOnScreen(*toggle, scene.input().screenSize).centre();
+  scene.input().pointerEvents = {{1, engine::PointerEvent::Phase::Down, at}};
+  scene.tick(1 / 60.0f);
+  scene.input().pointerEvents = {{1, engine::PointerEvent::Phase::Up, at}};
+  scene.tick(1 / 60.0f);
+}
+
+TEST(MarketLayout, SwitchingHandsInPlayLaysTheOpenMarketAndTheSticksOutAgain) {
+  for (Vec2 size : {kLandscapes[0], kPortraits[0]}) {
+    const std::string where = sizeName(size);
+    OpenMarket right(size, false);
+    OpenMarket left(size, true);
+    const std::vector<UiBox> rightHanded = marketAndSticks(right);
+    const std::vector<UiBox> leftHanded = marketAndSticks(left);
+    // The aim stick's ring was drawn (and so its resting place learnt) before the switch.
+    ASSERT_NE(rightHanded.back(), leftHanded.back()) << where;
+
+    switchHandsInThePauseMenu(*right.scene);
+    ASSERT_EQ(game::kStoredLeftHanded.read(*right.scene), 1) << where;
+    EXPECT_TRUE(right.market->BlackMarketCanvas->activeInHierarchy()) << where << ": the market stays open";
+    EXPECT_EQ(marketAndSticks(right), leftHanded) << where << ": as if the run had begun left-handed";
+    EXPECT_EQ(right.scene->findFirst<game::TouchLayout>()->leftHanded(), true) << where;
+
+    // And back, with the market closed meanwhile: it opens where the setting now says.
+    switchHandsInThePauseMenu(*right.scene);
+    ASSERT_EQ(game::kStoredLeftHanded.read(*right.scene), 0) << where;
+    right.scene->findFirst<game::GameManage>()->ClosePauseMenu();
+    settle(*right.scene, size, 1);
+    EXPECT_EQ(marketAndSticks(right), rightHanded) << where;
+    click(*right.scene, content::kMarketClose);
+    settle(*right.scene, size, 1);
+    game::kStoredLeftHanded.write(*right.scene, 1);
+    settle(*right.scene, size, 1);
+    click(*right.scene, content::kMarketButton);
+    settle(*right.scene, size, 1);
+    EXPECT_EQ(screenBox(*right.scene, content::kMarketDrawer), leftHanded.front()) << where;
+  }
 }
 
 // What the play screen draws now on its own canvas: pictures that show and texts that say something.
