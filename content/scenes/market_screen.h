@@ -40,11 +40,12 @@ inline constexpr const char* kFindThePhone = "Find the phone to open the black m
 
 /// Builds a stage's black market: the manager, the market button on the play canvas, the market screen
 /// (order entries with icons and prices, the coins, the price, the order button with its cooldown, the
-/// stock slots: a drawer on the right of a landscape screen, clear of the movement stick; a sheet across the
-/// top of a portrait one, clear of the soldier and both sticks), the placement panel clear of the sticks,
-/// the objective and refusal notices, the phone with its arrow, the coins and the delivery area. Each
-/// element carries both placements and takes the one for the screen's shape every frame, so turning the
-/// phone rearranges the open market at once.
+/// stock slots: a drawer on the right of a landscape screen, clear of the movement stick, and for a
+/// left-handed player a short one in the top-right corner above it; a sheet across the top of a portrait
+/// one, clear of the soldier and both sticks), the placement panel clear of the sticks on the movement
+/// stick's side, the objective and refusal notices, the phone with its arrow, the coins and the delivery
+/// area. Each element carries its placements and takes the one for the screen's shape and the player's hand
+/// every frame, so turning the phone or switching hands rearranges the open market at once.
 void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine::EntityRef player,
                       const Catalog& catalog, const MarketSite& site);
 
