@@ -109,24 +109,24 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
   engine::Entity& icon =
       node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84}));
   still(addImage(icon, item.ItemSprite));
-  compactAsUpright(icon);
+  compact(icon, Place::at({0.5f, 1}, {0, -40}, {64, 64}));
   engine::Text& name =
       label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText);
   name.bold = true;
   inPortrait(name.entity(), {{0, 0}, {1, 0}, {0, 52}, {-8, 28}});
-  compactAsUpright(name.entity());
+  compact(name.entity(), {{0, 0}, {1, 0}, {0, 46}, {-8, 24}});
   engine::Entity& coin =
       node(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34}), Place::at({0.5f, 0}, {-26, 20}, {28, 28}));
   still(addImage(coin, "icon_bm_coin"));
-  compactAsUpright(coin);
+  compact(coin, Place::at({0.5f, 0}, {-26, 16}, {26, 26}));
   engine::Entity& cost =
       node(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36}), Place::at({0.5f, 0}, {20, 20}, {64, 32}));
   addLabel(cost, std::to_string(offer.price), 30, palette::kAccent, kLeft).bold = true;
-  compactAsUpright(cost);
+  compact(cost, Place::at({0.5f, 0}, {20, 16}, {64, 30}));
   engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
   count.bold = true;
   inPortrait(count.entity(), Place::at({1, 1}, {-30, -22}, {56, 36}));
-  compactAsUpright(count.entity());
+  compact(count.entity(), Place::at({1, 1}, {-26, -18}, {48, 30}));
   auto& buy = e.add<game::BMarketItem>();
   buy.item = &item;
   buy.Price = offer.price;
@@ -141,13 +141,13 @@ engine::Ref<game::BlackMarketItemSlot> slot(engine::Entity& row, int index) {
   engine::Entity& e = node(row, "Slot " + std::to_string(index + 1),
                            Place::at({0, 0.5f}, {70 + 145.0f * index, 0}, {128, 128}),
                            Place::at({0, 0.5f}, {61 + 100.0f * index, 0}, {92, 92}));
-  compact(e, Place::at({0, 0.5f}, {56 + 86.0f * index, 0}, {80, 80}));
+  compact(e, Place::at({0, 0.5f}, {53 + 82.0f * index, 0}, {74, 74}));
   addImage(e, "ui_button_rect", engine::Color::hex(0x101820, 0.9f)).sliceBorder = 24;
   auto& b = e.add<engine::Button>();
   engine::Entity& icon =
       node(e, "Icon", Place::at({0.5f, 0.5f}, {0, 6}, {100, 100}), Place::at({0.5f, 0.5f}, {0, 4}, {72, 72}));
   still(addImage(icon, ""));
-  compact(icon, Place::at({0.5f, 0.5f}, {0, 4}, {62, 62}));
+  compact(icon, Place::at({0.5f, 0.5f}, {0, 3}, {58, 58}));
   engine::Text& count = label(e, "Count", Place::at({1, 0}, {-26, 22}, {60, 40}), "", 32, palette::kText);
   count.bold = true;
   inPortrait(count.entity(), Place::at({1, 0}, {-18, 15}, {44, 30}));
@@ -231,36 +231,37 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Entity& drawer = node(canvas, kMarketDrawer, {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}},
                                 {{0, 1}, {1, 1}, {0, -190}, {-40, 413}, {0.5f, 1}});
   // Left-handed and sideways: from 610 up, over the movement stick's corner (600 high) and right of the
-  // notices (which end 1080 across), under the top edge.
-  compact(drawer, {{1, 0}, {1, 1}, {-40, 295}, {790, -630}, {1, 0.5f}});
+  // notices (which end 1080 across), to just under the top edge. Its parts keep to 340 of height, which
+  // a 20:9 phone still gives it.
+  compact(drawer, {{1, 0}, {1, 1}, {-40, 299}, {790, -622}, {1, 0.5f}});
   // Solid: over the top of the play screen, whatever the interface shows beneath would read through it.
   addImage(drawer, "ui_panel", palette::kPanel.withAlpha(1)).sliceBorder = 32;
   engine::Text& title =
       label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText);
   title.bold = true;
   inPortrait(title.entity(), Place::at({0, 1}, {200, -45}, {340, 60}));
-  compact(title.entity(), Place::at({0, 1}, {150, -45}, {270, 56}));
+  compact(title.entity(), Place::at({0, 1}, {150, -36}, {270, 50}));
   engine::Button& close =
       button(drawer, kMarketClose, Place::at({1, 1}, {-64, -58}, {96, 96}), "X", {}, palette::kDanger);
   inPortrait(close.entity(), Place::at({1, 1}, {-52, -46}, {86, 86}));
-  compactAsUpright(close.entity());
+  compact(close.entity(), Place::at({1, 1}, {-44, -38}, {72, 72}));
   engine::Entity& coinsIcon = node(drawer, "Coins Icon", Place::at({0, 1}, {62, -140}, {56, 56}),
                                    Place::at({1, 1}, {-255, -45}, {48, 48}));
   still(addImage(coinsIcon, "icon_bm_coin"));
-  compact(coinsIcon, Place::at({1, 1}, {-290, -45}, {44, 44}));
+  compact(coinsIcon, Place::at({1, 1}, {-290, -36}, {40, 40}));
   engine::Text& coinsLabel = label(drawer, "Coins Label", Place::at({0, 1}, {200, -140}, {200, 50}),
                                    "BM COINS", 32, palette::kMuted);
   inPortrait(coinsLabel.entity(), Place::at({1, 1}, {-370, -45}, {180, 44}));
-  compact(coinsLabel.entity(), Place::at({1, 1}, {-395, -45}, {150, 40}));
+  compact(coinsLabel.entity(), Place::at({1, 1}, {-395, -36}, {150, 36}));
   engine::Text& coins = addLabel(node(drawer, "Coins", Place::at({0, 1}, {400, -140}, {200, 56}),
                                       Place::at({1, 1}, {-170, -45}, {110, 56})),
                                  "0", 46, palette::kAccent, kLeft);
   coins.bold = true;
-  compact(coins.entity(), Place::at({1, 1}, {-190, -45}, {110, 56}));
+  compact(coins.entity(), Place::at({1, 1}, {-190, -36}, {110, 50}));
 
   engine::Entity& grid = node(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}},
                               {{0, 1}, {1, 1}, {0, -92}, {-30, 170}, {0.5f, 1}});
-  compactAsUpright(grid);
+  compact(grid, {{0, 1}, {1, 1}, {0, -78}, {-30, 136}, {0.5f, 1}});
   int index = 0;
   for (const Offer& offer : kOffers) {
     game::BlackMarketItem* record = nullptr;
@@ -277,20 +278,20 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Text& priceLabel =
       label(drawer, "Price Label", Place::at({0, 0}, {120, 340}, {200, 40}), "PRICE", 30, palette::kMuted);
   inPortrait(priceLabel.entity(), Place::at({1, 0}, {-330, 138}, {140, 26}));
-  compact(priceLabel.entity(), Place::at({0, 0}, {520, 135}, {120, 26}));
+  compact(priceLabel.entity(), Place::at({0, 0}, {530, 106}, {120, 22}));
   engine::Entity& priceIcon = node(drawer, "Price Icon", Place::at({0, 0}, {62, 290}, {48, 48}),
                                    Place::at({1, 0}, {-405, 70}, {36, 36}));
   still(addImage(priceIcon, "icon_bm_coin"));
-  compact(priceIcon, Place::at({0, 0}, {470, 62}, {36, 36}));
+  compact(priceIcon, Place::at({0, 0}, {480, 48}, {34, 34}));
   engine::Text& price = addLabel(node(drawer, "Price", Place::at({0, 0}, {200, 290}, {180, 60}),
                                       Place::at({1, 0}, {-330, 70}, {110, 56})),
                                  "0", 52, palette::kAccent, kLeft);
   price.bold = true;
-  compact(price.entity(), Place::at({0, 0}, {540, 62}, {100, 56}));
+  compact(price.entity(), Place::at({0, 0}, {547, 48}, {96, 50}));
   engine::Button& order =
       button(drawer, kOrderButton, Place::at({1, 0}, {-185, 310}, {310, 130}), "ORDER", {}, palette::kGo);
   inPortrait(order.entity(), Place::at({1, 0}, {-140, 70}, {250, 100}));
-  compact(order.entity(), Place::at({1, 0}, {-100, 62}, {180, 90}));
+  compact(order.entity(), Place::at({1, 0}, {-100, 48}, {180, 80}));
   // Its caption moves over to leave the button's right end to the seconds of the cooldown.
   for (const engine::EntityRef& part : order.entity().transform().children())
     if (engine::Entity* caption = part.get(); caption && caption->name() == "Caption") {
@@ -301,16 +302,16 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
       label(drawer, "Cooldown", Place::at({1, 0}, {-420, 300}, {110, 70}), "", 52, palette::kDanger);
   cooldown.bold = true;
   inPortrait(cooldown.entity(), Place::at({1, 0}, {-38, 70}, {46, 50}));
-  compactAsUpright(cooldown.entity());
+  compact(cooldown.entity(), Place::at({1, 0}, {-38, 48}, {46, 50}));
 
   // The stock row.
   engine::Text& stockLabel =
       label(drawer, "Stock Label", Place::at({0, 0}, {110, 215}, {200, 40}), "STOCK", 30, palette::kMuted);
   inPortrait(stockLabel.entity(), Place::at({0, 0}, {75, 138}, {120, 26}));
-  compact(stockLabel.entity(), Place::at({0, 0}, {75, 135}, {110, 26}));
+  compact(stockLabel.entity(), Place::at({0, 0}, {75, 106}, {110, 22}));
   engine::Entity& row = node(drawer, "Stock", {{0, 0}, {1, 0}, {0, 110}, {0, 140}, {0.5f, 0.5f}},
                              {{0, 0}, {1, 0}, {0, 70}, {0, 110}, {0.5f, 0.5f}});
-  compact(row, {{0, 0}, {1, 0}, {0, 62}, {0, 96}, {0.5f, 0.5f}});
+  compact(row, {{0, 0}, {1, 0}, {0, 48}, {0, 82}, {0.5f, 0.5f}});
   std::vector<engine::Ref<game::BlackMarketItemSlot>> slots;
   for (int i = 0; i < kSlots; ++i) slots.push_back(slot(row, i));
 
