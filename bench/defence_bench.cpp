@@ -166,11 +166,11 @@ class RawDefence {
     def.angle = e.transform().rotation() * std::numbers::pi_v<float> / 180;
     const game::Zombie* zombie = e.get<game::Zombie>();
     const bool player = e.get<game::PlayerMovement>() != nullptr;
-    if (source && source->type == engine::BodyType::Dynamic) {
+    if (source && source->type() == engine::BodyType::Dynamic) {
       def.type = b2_dynamicBody;
-      def.fixedRotation = source->fixedRotation;
-      def.linearDamping = source->linearDamping;
-    } else if (source && source->type == engine::BodyType::Kinematic) {
+      def.fixedRotation = source->fixedRotation();
+      def.linearDamping = source->linearDamping();
+    } else if (source && source->type() == engine::BodyType::Kinematic) {
       def.type = b2_kinematicBody;
     }
     def.userData.pointer = static_cast<uintptr_t>(zombie   ? Kind::Zombie
@@ -182,24 +182,24 @@ class RawDefence {
     b2CircleShape c;
     b2PolygonShape b;
     if (circle) {
-      c.m_radius = circle->radius;
-      c.m_p.Set(circle->offset.x, circle->offset.y);
+      c.m_radius = circle->radius();
+      c.m_p.Set(circle->offset().x, circle->offset().y);
       fixture.shape = &c;
-      fixture.isSensor = circle->isTrigger;
+      fixture.isSensor = circle->isTrigger();
     } else {
-      b.SetAsBox(box->size.x / 2, box->size.y / 2, b2Vec2(box->offset.x, box->offset.y),
-                 box->angle * std::numbers::pi_v<float> / 180);
+      b.SetAsBox(box->size().x / 2, box->size().y / 2, b2Vec2(box->offset().x, box->offset().y),
+                 box->angle() * std::numbers::pi_v<float> / 180);
       fixture.shape = &b;
-      fixture.isSensor = box->isTrigger;
+      fixture.isSensor = box->isTrigger();
     }
     body->CreateFixture(&fixture);
-    if (source && source->type == engine::BodyType::Dynamic && source->mass > 0) {
+    if (source && source->type() == engine::BodyType::Dynamic && source->mass() > 0) {
       b2MassData mass;
       body->GetMassData(&mass);
-      mass.mass = source->mass;
+      mass.mass = source->mass();
       body->SetMassData(&mass);
     }
-    if (zombie) zombies_.push_back({body, zombie->MoveSpeed, source ? source->linearDamping : 0, {}});
+    if (zombie) zombies_.push_back({body, zombie->MoveSpeed, source ? source->linearDamping() : 0, {}});
     if (player) player_ = body;
   }
 

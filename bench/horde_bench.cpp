@@ -90,14 +90,14 @@ class Horde {
     engine::Entity& player = scene_.create("Player");
     player.setTag("Player");
     player.setLayer(content::layers::kPlayer);
-    player.add<engine::Body>().type = engine::BodyType::Static;
-    player.add<engine::CircleCollider>().radius = kPlayerRadius;
+    player.add<engine::Body>().setType(engine::BodyType::Static);
+    player.add<engine::CircleCollider>().setRadius(kPlayerRadius);
     scene_.commit(player);
     scene_.system<game::StageStatics>().Player = player.ref();
     for (const WallBox& w : kWalls) {
       engine::Entity& wall = scene_.create("Wall", w.at);
       wall.setLayer(content::layers::kWall);
-      wall.add<engine::BoxCollider>().size = w.size;
+      wall.add<engine::BoxCollider>().setSize(w.size);
       auto& pace = wall.add<game::Wall>();
       pace.WallHealth = 1 << 30;
       pace.damagerate = kWallRate;
@@ -108,11 +108,11 @@ class Horde {
       e.setTag("Enemy");
       e.setLayer(content::layers::kEnemy);
       auto& body = e.add<engine::Body>();
-      body.type = engine::BodyType::Dynamic;
-      body.fixedRotation = true;
-      body.mass = 1;
-      body.linearDamping = kDamping;
-      e.add<engine::CircleCollider>().radius = kZombieRadius;
+      body.setType(engine::BodyType::Dynamic);
+      body.setFixedRotation(true);
+      body.setMass(1);
+      body.setLinearDamping(kDamping);
+      e.add<engine::CircleCollider>().setRadius(kZombieRadius);
       // The turning look, as the zombie template has it (without its sprite: nothing is drawn here).
       engine::Entity& look = scene_.create("Body", e.transform().position(), 0, e.ref());
       auto& z = e.add<game::Zombie>();

@@ -333,10 +333,10 @@ class SoldierRing {
     player.setTag("Player");
     player.setLayer(content::layers::kPlayer);
     auto& body = player.add<engine::Body>();
-    body.type = engine::BodyType::Dynamic;
-    body.fixedRotation = true;
-    body.linearDamping = 8;
-    player.add<engine::CircleCollider>().radius = kPlayerRadius;
+    body.setType(engine::BodyType::Dynamic);
+    body.setFixedRotation(true);
+    body.setLinearDamping(8);
+    player.add<engine::CircleCollider>().setRadius(kPlayerRadius);
     scene_.commit(player);
     scene_.system<game::StageStatics>().Player = player.ref();
     for (int i = 0; i < kSoldiers; ++i) {
@@ -388,7 +388,7 @@ AuthoredSoldier authoredSoldier() {
   scene.setTemplates(&templates);
   AuthoredSoldier authored;
   if (engine::Entity* soldier = scene.spawn(content::kEnemySoldier).get()) {
-    if (auto* body = soldier->get<engine::CircleCollider>()) authored.bodyRadius = body->radius;
+    if (auto* body = soldier->get<engine::CircleCollider>()) authored.bodyRadius = body->radius();
     if (auto* enemy = soldier->get<game::Enemy>()) authored.findRadius = enemy->PlayerFindRadius;
   }
   return authored;

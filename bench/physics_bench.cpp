@@ -23,15 +23,15 @@ void buildEngineBox(engine::Scene& scene, int bodies) {
                                     {{0, -kHalf}, {2 * kHalf, 1}},
                                     {{kHalf, 0}, {1, 2 * kHalf}},
                                     {{-kHalf, 0}, {1, 2 * kHalf}}};
-  for (const auto& w : walls) scene.create("Wall", w[0]).add<engine::BoxCollider>().size = w[1];
+  for (const auto& w : walls) scene.create("Wall", w[0]).add<engine::BoxCollider>().setSize(w[1]);
   for (int i = 0; i < bodies; ++i) {
     engine::Entity& e = scene.create("Ball", startOf(i));
     auto& body = e.add<engine::Body>();
-    body.type = engine::BodyType::Dynamic;
+    body.setType(engine::BodyType::Dynamic);
     auto& c = e.add<engine::CircleCollider>();
-    c.radius = 0.4f;
-    c.restitution = 1;
-    c.friction = 0;
+    c.setRadius(0.4f);
+    c.setRestitution(1);
+    c.setFriction(0);
     scene.commit(e);
     body.setVelocity(velocityOf(i));
   }

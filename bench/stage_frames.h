@@ -134,9 +134,9 @@ class ChaserFinder {
       const engine::SlotId id = engine::Ref<engine::Collider>(collider).id();
       if (!seen_.insert((static_cast<uint64_t>(id.index) << 32) | id.generation).second) continue;
       const engine::Entity& e = collider->entity();
-      if (const auto* zombie = e.get<game::Zombie>(); zombie && !collider->isTrigger)
+      if (const auto* zombie = e.get<game::Zombie>(); zombie && !collider->isTrigger())
         r.chasers.push_back({count_, zombie->MoveSpeed});
-      if (e.get<game::PlayerMovement>() && !collider->isTrigger) r.chased = count_;
+      if (e.get<game::PlayerMovement>() && !collider->isTrigger()) r.chased = count_;
       ++count_;
     }
     // Numbered otherwise than the recorder: push nothing the zombies' way rather than the wrong shapes.

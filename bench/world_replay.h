@@ -64,7 +64,7 @@ class ColliderRecorder {
       const RecordedShape& shape = shapes_[seen->second.shape];
       if (placements && shape.type != engine::BodyType::Static) {
         const engine::Transform& t = collider->entity().transform();
-        placements->push_back({seen->second.shape, t.transformPoint(collider->offset), t.rotation()});
+        placements->push_back({seen->second.shape, t.transformPoint(collider->offset()), t.rotation()});
       }
     }
     for (size_t i = 0; i < shapes_.size(); ++i)
@@ -83,21 +83,21 @@ class ColliderRecorder {
     const engine::Entity& e = collider.entity();
     const engine::Transform& t = e.transform();
     RecordedShape shape;
-    shape.at = t.transformPoint(collider.offset);
+    shape.at = t.transformPoint(collider.offset());
     shape.angleDeg = t.rotation();
     shape.outline = collider.outline();
     const engine::Vec2 scale = t.lossyScale();
     shape.outline.size = {shape.outline.size.x * std::abs(scale.x), shape.outline.size.y * std::abs(scale.y)};
     shape.outline.radius *= std::max(std::abs(scale.x), std::abs(scale.y));
     if (const engine::Body* body = collider.attachedBody()) {
-      shape.type = body->type;
-      shape.fixedRotation = body->fixedRotation;
-      shape.linearDamping = body->linearDamping;
+      shape.type = body->type();
+      shape.fixedRotation = body->fixedRotation();
+      shape.linearDamping = body->linearDamping();
     }
-    shape.trigger = collider.isTrigger;
-    shape.density = collider.density;
-    shape.friction = collider.friction;
-    shape.restitution = collider.restitution;
+    shape.trigger = collider.isTrigger();
+    shape.density = collider.density();
+    shape.friction = collider.friction();
+    shape.restitution = collider.restitution();
     shape.category = engine::LayerMask::of(e.layer()).bits;
     shape.mask = layers.collidesWith(e.layer()).bits;
     shape.born = frame;

@@ -71,7 +71,7 @@ engine::Entity& wall(engine::Scene& scene, engine::Vec2 centre, engine::Vec2 siz
   sprite.sprite = "wall_concrete";
   sprite.size = size;
   sprite.order = 5;
-  e.add<engine::BoxCollider>().size = size;
+  e.add<engine::BoxCollider>().setSize(size);
   return e;
 }
 
@@ -97,9 +97,9 @@ void buildActors(engine::Scene& scene) {
   engine::Entity& pilot = scene.create("Pilot", {-6, 0});
   pilot.setTag(game::names::kPlayerTag);
   auto& body = pilot.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
-  body.fixedRotation = true;
-  pilot.add<engine::CircleCollider>().radius = 0.45f;
+  body.setType(engine::BodyType::Dynamic);
+  body.setFixedRotation(true);
+  pilot.add<engine::CircleCollider>().setRadius(0.45f);
   auto& sprite = pilot.add<engine::SpriteRenderer>();
   sprite.sprite = "char_ranger";
   sprite.size = {1.2f, 1.2f};
@@ -119,8 +119,8 @@ void buildZoneAndInterface(engine::Scene& scene) {
 
   engine::Entity& zone = scene.create("Zone", {4, 0});
   auto& trigger = zone.add<engine::BoxCollider>();
-  trigger.size = {4, 4};
-  trigger.isTrigger = true;
+  trigger.setSize({4, 4});
+  trigger.setTrigger(true);
   auto& marker = zone.add<engine::SpriteRenderer>();
   marker.sprite = "spawn_marker";
   marker.size = {4, 4};
@@ -140,12 +140,12 @@ void planDemoScene(engine::SceneBuildPlan& plan) {
 void registerDemoTemplates(engine::TemplateRegistry& templates) {
   templates.add("DemoCrate", [](engine::Entity& e) {
     auto& body = e.add<engine::Body>();
-    body.type = engine::BodyType::Dynamic;
-    body.linearDamping = 0.05f;
+    body.setType(engine::BodyType::Dynamic);
+    body.setLinearDamping(0.05f);
     auto& collider = e.add<engine::BoxCollider>();
-    collider.size = {0.9f, 0.9f};
-    collider.restitution = 0.9f;
-    collider.friction = 0;
+    collider.setSize({0.9f, 0.9f});
+    collider.setRestitution(0.9f);
+    collider.setFriction(0);
     auto& sprite = e.add<engine::SpriteRenderer>();
     sprite.sprite = "crate";
     sprite.size = {0.9f, 0.9f};

@@ -33,8 +33,8 @@ constexpr Vec2 kLens{0, 0.3f};
 // A solid, unmoving base on the target layer, so that bullets and blasts find the head on it.
 engine::Entity& base(engine::Entity& e, const char* sprite) {
   e.setLayer(layers::kTarget);
-  e.add<engine::Body>().type = engine::BodyType::Static;
-  e.add<engine::CircleCollider>().radius = kBaseRadius;
+  e.add<engine::Body>().setType(engine::BodyType::Static);
+  e.add<engine::CircleCollider>().setRadius(kBaseRadius);
   addSprite(e, sprite, {1, 1}, 4);
   return e;
 }

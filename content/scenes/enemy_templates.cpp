@@ -55,8 +55,8 @@ void buildSoldier(engine::Entity& e) {
   e.setTag(game::names::kEnemyTag);
   e.setLayer(layers::kEnemy);
   // He never walks: kinematic, so the player cannot shove him about, but he blocks the way and bullets.
-  e.add<engine::Body>().type = engine::BodyType::Kinematic;
-  e.add<engine::CircleCollider>().radius = kBodyRadius;
+  e.add<engine::Body>().setType(engine::BodyType::Kinematic);
+  e.add<engine::CircleCollider>().setRadius(kBodyRadius);
   e.add<engine::AudioSource>().volume = 0.7f;
 
   engine::Entity& look = childAt(e, "Body", {});

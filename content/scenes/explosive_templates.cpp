@@ -108,12 +108,12 @@ void buildBlastMark(engine::Entity& e) {
 void buildGrenade(engine::Entity& e) {
   e.setLayer(layers::kPickup);
   auto& body = e.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
+  body.setType(engine::BodyType::Dynamic);
   // An impulse of 50 sends it about 10 units a second; it rolls to a stop some six units out.
-  body.mass = 5;
-  body.linearDamping = 1.5f;
-  body.angularDamping = 2;
-  e.add<engine::CircleCollider>().radius = 0.16f;
+  body.setMass(5);
+  body.setLinearDamping(1.5f);
+  body.setAngularDamping(2);
+  e.add<engine::CircleCollider>().setRadius(0.16f);
   engine::Entity& look = childAt(e, "Look", {});
   addSprite(look, "grenade", {0.42f, 0.48f}, 14);
   auto& g = e.add<game::Grenade>();
@@ -133,8 +133,8 @@ void buildLandMine(engine::Entity& e) {
 
 void buildOilTank(engine::Entity& e) {
   e.setLayer(layers::kTarget);
-  e.add<engine::Body>().type = engine::BodyType::Static;
-  e.add<engine::CircleCollider>().radius = 0.42f;
+  e.add<engine::Body>().setType(engine::BodyType::Static);
+  e.add<engine::CircleCollider>().setRadius(0.42f);
   addSprite(e, "barrel_oil", {0.95f, 0.95f}, 4);
   auto& t = e.add<game::OilTank>();
   t.BlastPrefab = kTankBlast;

@@ -40,8 +40,8 @@ engine::ClipPtr clip(engine::Scene& scene, const char* id) {
 
 engine::CircleCollider& trigger(engine::Entity& e, float radius) {
   auto& shape = e.add<engine::CircleCollider>();
-  shape.radius = radius;
-  shape.isTrigger = true;
+  shape.setRadius(radius);
+  shape.setTrigger(true);
   return shape;
 }
 
@@ -69,11 +69,11 @@ void buildPhone(engine::Entity& e) {
 void buildBMCoin(engine::Entity& e, int amount, float size) {
   e.setLayer(layers::kPickup);
   auto& body = e.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
-  body.mass = 5;
-  body.linearDamping = 5;
-  body.fixedRotation = true;
-  e.add<engine::CircleCollider>().radius = size * 0.44f;
+  body.setType(engine::BodyType::Dynamic);
+  body.setMass(5);
+  body.setLinearDamping(5);
+  body.setFixedRotation(true);
+  e.add<engine::CircleCollider>().setRadius(size * 0.44f);
   addSprite(e, "bm_coin", {size, size}, 2);
   e.add<game::BMCoin>().BmCoinsamount = amount;
   auto& magnet = e.add<game::Magnet>();

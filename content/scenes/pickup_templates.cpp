@@ -58,17 +58,17 @@ void buildPickup(engine::Entity& e, const PickupLook& look) {
   e.setLayer(layers::kPickup);
   if (look.flies) {
     auto& body = e.add<engine::Body>();
-    body.type = engine::BodyType::Dynamic;
-    body.mass = kCoinMass;
-    body.linearDamping = kCoinDamping;
-    body.fixedRotation = true;
+    body.setType(engine::BodyType::Dynamic);
+    body.setMass(kCoinMass);
+    body.setLinearDamping(kCoinDamping);
+    body.setFixedRotation(true);
     // Swept against soldiers too, so a fast throw cannot tunnel through one into a wall.
-    body.bullet = true;
+    body.setBullet(true);
   }
   // The pickup's one collider: a trigger while it lies on the map; a soldier's throw makes it solid.
   auto& shape = e.add<engine::CircleCollider>();
-  shape.radius = look.size * 0.45f;
-  shape.isTrigger = true;
+  shape.setRadius(look.size * 0.45f);
+  shape.setTrigger(true);
   auto& sprite = e.add<engine::SpriteRenderer>();
   sprite.sprite = look.sprite;
   sprite.size = {look.size, look.size};

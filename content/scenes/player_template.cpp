@@ -49,10 +49,10 @@ void buildPlayer(engine::Entity& player) {
   player.setTag(game::names::kPlayerTag);
   player.setLayer(layers::kPlayer);
   auto& body = player.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
-  body.fixedRotation = true;
-  body.linearDamping = 8;
-  player.add<engine::CircleCollider>().radius = kPlayerRadius;
+  body.setType(engine::BodyType::Dynamic);
+  body.setFixedRotation(true);
+  body.setLinearDamping(8);
+  player.add<engine::CircleCollider>().setRadius(kPlayerRadius);
   auto& aimLine = player.add<engine::LineRenderer>();
   aimLine.width = 0.04f;
   aimLine.startColor = engine::Color::hex(0xff5a4a, 0.7f);

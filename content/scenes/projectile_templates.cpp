@@ -31,11 +31,11 @@ BulletType& bullet(engine::Entity& e, const char* sprite) {
   e.setTag(game::names::kBulletTag);
   e.setLayer(layers::kBullet);
   auto& body = e.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
-  body.bullet = true;  // fast and small: swept, so it cannot step through a thin wall
+  body.setType(engine::BodyType::Dynamic);
+  body.setBullet(true);  // fast and small: swept, so it cannot step through a thin wall
   auto& trigger = e.add<engine::CircleCollider>();
-  trigger.radius = 0.08f;
-  trigger.isTrigger = true;
+  trigger.setRadius(0.08f);
+  trigger.setTrigger(true);
   auto& look = e.add<engine::SpriteRenderer>();
   look.sprite = sprite;
   look.size = {0.16f, 0.4f};
@@ -131,7 +131,7 @@ void registerProjectileTemplates(engine::TemplateRegistry& templates) {
     look.sprite = "dummy";
     look.size = {1.3f, 1};
     look.order = 4;
-    e.add<engine::BoxCollider>().size = {1.1f, 0.8f};  // no body: it stands still as scenery
+    e.add<engine::BoxCollider>().setSize({1.1f, 0.8f});  // no body: it stands still as scenery
     auto& dummy = e.add<game::Dummy>();
     dummy.Health = 100;
     dummy.takeDamage = 10;

@@ -66,7 +66,7 @@ void wallRun(engine::Entity& room, engine::TileRenderer& blocks, Vec2 from, Vec2
   Vec2 span = to - from;
   engine::Entity& wall = childAt(room, "Wall", (from + to) * 0.5f);
   wall.setLayer(layers::kWall);
-  wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
+  wall.add<engine::BoxCollider>().setSize({std::abs(span.x) + 1, std::abs(span.y) + 1});
   int count = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
   Vec2 step = count > 1 ? span / static_cast<float>(count - 1) : Vec2{};
   for (int i = 0; i < count; ++i) blocks.tiles.push_back(from + step * static_cast<float>(i));
@@ -121,8 +121,8 @@ void buildDestroyer(engine::Entity& room) {
   engine::Entity& zone = childAt(room, "Destroyer", {});
   zone.setLayer(kRoomGrowthLayer);
   auto& box = zone.add<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {kDestroyerSize, kDestroyerSize};
+  box.setTrigger(true);
+  box.setSize({kDestroyerSize, kDestroyerSize});
   zone.add<game::Destroyer>();
 }
 
@@ -133,10 +133,10 @@ void buildSpawnPoint(engine::Entity& room, const Side& side) {
   point.setTag(game::names::kSpawnPointTag);
   point.setLayer(kRoomGrowthLayer);
   // Static colliders never meet each other; a kinematic body lets two spawn points notice one another.
-  point.add<engine::Body>().type = engine::BodyType::Kinematic;
+  point.add<engine::Body>().setType(engine::BodyType::Kinematic);
   auto& trigger = point.add<engine::BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.size = {1, 1};
+  trigger.setTrigger(true);
+  trigger.setSize({1, 1});
   auto& spawner = point.add<game::RoomSpawner>();
   spawner.openingDirection = side.neighbourNeeds;
   spawner.spawned = false;
@@ -192,7 +192,7 @@ void buildCoverLayout(engine::Entity& variant, size_t layout) {
     block.transform().setRotation(piece.rotation);
     block.setLayer(layers::kWall);
     addSprite(block, piece.sprite, piece.size, 3);
-    block.add<engine::BoxCollider>().size = piece.size * 0.92f;
+    block.add<engine::BoxCollider>().setSize(piece.size * 0.92f);
   }
   // The cover stands at the room's centre, so this is where the room puts its guards.
   const Vec2 centre = variant.transform().position();
@@ -216,7 +216,7 @@ void buildDoor(engine::Entity& door, bool upright) {
   door.setActive(false);
   door.setLayer(layers::kWall);
   if (upright) door.transform().setRotation(90);
-  door.add<engine::BoxCollider>().size = {2 * kDoorHalf, 0.5f};
+  door.add<engine::BoxCollider>().setSize({2 * kDoorHalf, 0.5f});
   for (float along : {-kDoorHalf / 2, kDoorHalf / 2}) {
     engine::Entity& leaf = childAt(door, "Door Leaf", {along, 0});
     leaf.transform().setLocalRotation(along < 0 ? 0 : 180);  // hinges at the frame, handles meeting
@@ -263,7 +263,7 @@ void buildRoom(engine::Entity& room, uint8_t openings, bool withCover, RoomLook 
 // A solid block over the whole cell, drawn only where a door could face it.
 void buildClosedRoom(engine::Entity& plug) {
   plug.setLayer(layers::kWall);
-  plug.add<engine::BoxCollider>().size = {kRoomCell, kRoomCell};
+  plug.add<engine::BoxCollider>().setSize({kRoomCell, kRoomCell});
   constexpr float face = kRoomCell / 2 - 0.5f;
   engine::TileRenderer& blocks = addTiles(plug, "wall_concrete", {1, 1}, 5);
   for (float along = -kDoorHalf + 0.5f; along < kDoorHalf; along += 1)

@@ -48,7 +48,7 @@ void wallRun(engine::Scene& scene, const char* sprite, Vec2 from, Vec2 to) {
   Vec2 span = to - from;
   engine::Entity& wall = scene.create("Boundary Wall", centre);
   wall.setLayer(layers::kWall);
-  wall.add<engine::BoxCollider>().size = {std::abs(span.x) + 1, std::abs(span.y) + 1};
+  wall.add<engine::BoxCollider>().setSize({std::abs(span.x) + 1, std::abs(span.y) + 1});
   int blocks = static_cast<int>(std::round(std::max(std::abs(span.x), std::abs(span.y)))) + 1;
   Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
   for (int i = 0; i < blocks; ++i) {
@@ -77,7 +77,7 @@ engine::Entity& buildCover(engine::Scene& scene, const char* sprite, Vec2 at, Ve
   engine::Entity& e = tile(scene, sprite, at, size, 3);
   e.transform().setRotation(rotation);
   e.setLayer(layers::kWall);
-  e.add<engine::BoxCollider>().size = size * 0.92f;
+  e.add<engine::BoxCollider>().setSize(size * 0.92f);
   return e;
 }
 

@@ -42,7 +42,7 @@ engine::Entity& barricade(engine::Scene& scene, const char* sprite, Vec2 from, V
   engine::Entity& wall = scene.create("Barricade", (from + to) * 0.5f);
   wall.setLayer(layers::kWall);
   const bool across = std::abs(span.x) >= std::abs(span.y);
-  wall.add<engine::BoxCollider>().size = across ? Vec2{length + 1, 1} : Vec2{1, length + 1};
+  wall.add<engine::BoxCollider>().setSize(across ? Vec2{length + 1, 1} : Vec2{1, length + 1});
   const int blocks = static_cast<int>(std::round(length)) + 1;
   const Vec2 step = blocks > 1 ? span / static_cast<float>(blocks - 1) : Vec2{};
   for (int i = 0; i < blocks; ++i) {

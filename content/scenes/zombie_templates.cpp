@@ -60,12 +60,12 @@ void buildZombie(engine::Entity& e, const ZombieKind& kind) {
   e.setTag(game::names::kEnemyTag);
   e.setLayer(layers::kEnemy);
   auto& body = e.add<engine::Body>();
-  body.type = engine::BodyType::Dynamic;
+  body.setType(engine::BodyType::Dynamic);
   // Turned by the chase itself, straight at the player; the crowd's shoves must not spin it.
-  body.fixedRotation = true;
-  body.mass = kind.mass;
-  body.linearDamping = 6;
-  e.add<engine::CircleCollider>().radius = kind.radius;
+  body.setFixedRotation(true);
+  body.setMass(kind.mass);
+  body.setLinearDamping(6);
+  e.add<engine::CircleCollider>().setRadius(kind.radius);
 
   engine::Entity& look = childAt(e, "Body", {});
   const char* sprite =

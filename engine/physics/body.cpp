@@ -77,19 +77,19 @@ void Body::ensureCreated() {
   b2World& world = physics_detail::box2dWorld(scene().system<PhysicsWorld>());
   const Transform& t = transform();
   b2BodyDef def;
-  def.type = box2dType(type);
+  def.type = box2dType(settings_.type);
   def.position = toB2(t.position());
   def.angle = t.rotation() * kDegToRad;
   def.linearVelocity = toB2(earlyVelocity_);
   def.angularVelocity = earlyAngularVelocity_ * kDegToRad;
-  def.linearDamping = std::max(0.0f, linearDamping);
-  def.angularDamping = std::max(0.0f, angularDamping);
-  def.fixedRotation = fixedRotation;
-  def.bullet = bullet;
+  def.linearDamping = std::max(0.0f, settings_.linearDamping);
+  def.angularDamping = std::max(0.0f, settings_.angularDamping);
+  def.fixedRotation = settings_.fixedRotation;
+  def.bullet = settings_.bullet;
   def.enabled = isActiveAndEnabled();
   def.userData.pointer = physics_detail::packSlot(slot());
   body_ = world.CreateBody(&def);
-  applied_ = authored();
+  applied_ = settings_;
   applyMass();
   syncedPosition_ = t.position();
   syncedAngle_ = body_->GetAngle();
@@ -103,27 +103,27 @@ void Body::noteChange() {
 }
 
 void Body::setType(BodyType value) {
-  type = value;
+  settings_.type = value;
   noteChange();
 }
 void Body::setFixedRotation(bool value) {
-  fixedRotation = value;
+  settings_.fixedRotation = value;
   noteChange();
 }
 void Body::setLinearDamping(float value) {
-  linearDamping = value;
+  settings_.linearDamping = value;
   noteChange();
 }
 void Body::setAngularDamping(float value) {
-  angularDamping = value;
+  settings_.angularDamping = value;
   noteChange();
 }
 void Body::setBullet(bool value) {
-  bullet = value;
+  settings_.bullet = value;
   noteChange();
 }
 void Body::setMass(float value) {
-  mass = value;
+  settings_.mass = value;
   noteChange();
 }
 
@@ -131,7 +131,7 @@ bool Body::upToDate() const {
   if (!body_) return true;
   if (body_->IsEnabled() != isActiveAndEnabled()) return false;
   if (!isActiveAndEnabled()) return true;
-  if (authored() != applied_) return false;
+  if (settings_ != applied_) return false;
   if (moveTarget_ || turnTarget_ || earlyImpulse_ != Vec2{} || earlyForce_ != Vec2{}) return false;
   return physics_detail::lineageStamp(entity()) == syncedStamp_;
 }
@@ -147,7 +147,7 @@ void Body::adoptColliders() {
 }
 
 void Body::applySettings() {
-  Settings wanted = authored();
+  Settings wanted = settings_;
   if (wanted == applied_) return;
   if (wanted.type != applied_.type) body_->SetType(box2dType(wanted.type));
   if (wanted.fixedRotation != applied_.fixedRotation) body_->SetFixedRotation(wanted.fixedRotation);
@@ -165,18 +165,18 @@ void Body::applyMass() {
   body_->GetMassData(&data);
   if (!(data.mass > 0)) {
     // Box2D would leave it massless, so impulses and forces would do nothing: weigh it as a point instead.
-    data.mass = mass > 0 ? mass : 1;
+    data.mass = settings_.mass > 0 ? settings_.mass : 1;
     data.center = b2Vec2(0, 0);
     data.I = 0;
     body_->SetMassData(&data);
     return;
   }
-  if (!(mass > 0)) return;
+  if (!(settings_.mass > 0)) return;
   // Keep the colliders' centre and spread of mass, scaled to the total asked for.
   float offCentre = b2Dot(data.center, data.center);
   float centralInertia = data.I - data.mass * offCentre;
-  data.I = centralInertia * (mass / data.mass) + mass * offCentre;
-  data.mass = mass;
+  data.I = centralInertia * (settings_.mass / data.mass) + settings_.mass * offCentre;
+  data.mass = settings_.mass;
   body_->SetMassData(&data);
 }
 
@@ -326,7 +326,7 @@ void Body::addForce(Vec2 force) {
 
 float Body::currentMass() const {
   if (body_) return body_->GetMass();
-  return mass > 0 ? mass : 0;
+  return settings_.mass > 0 ? settings_.mass : 0;
 }
 
 void Body::movePosition(Vec2 target) {

@@ -22,8 +22,8 @@ enum class BodyType {
 /// their own, move with it.
 ///
 /// - The body is made when the entity joins the scene, at the entity's world position and rotation, so
-///   fields set after add<Body>() on an entity being built apply. Later, change them through the setters:
-///   changes reach the world before the next step, and a body nobody changed costs nothing before it.
+///   settings made after add<Body>() on an entity being built apply. Later changes through the same setters
+///   reach the world before the next step, and a body nobody changed costs nothing before it.
 /// - After each step the entity's transform is set from the body. Setting the transform from game code
 ///   teleports the body before the next step, keeping its velocity (moving an ancestor counts too).
 /// - An inactive entity or a disabled Body takes no part in the world; it keeps its place and velocity.
@@ -31,19 +31,19 @@ enum class BodyType {
 /// - Box2D caps a step's travel at 2 units and a quarter turn (100 units/s at the default 50 steps/s).
 class Body final : public Behaviour {
  public:
-  BodyType type = BodyType::Dynamic;
-  /// Collisions never spin it (moveRotation and setAngularVelocity still turn it).
-  bool fixedRotation = false;
-  float linearDamping = 0;
-  float angularDamping = 0;
-  /// Sweeps against other moving bodies too, so fast projectiles do not pass through them. Every dynamic
-  /// body already sweeps against static ones.
-  bool bullet = false;
-  /// Total mass; 0 takes it from the colliders' density.
-  float mass = 0;
-
   Body() = default;
   ~Body() override;
+
+  BodyType type() const { return settings_.type; }
+  /// Collisions never spin it (moveRotation and setAngularVelocity still turn it).
+  bool fixedRotation() const { return settings_.fixedRotation; }
+  float linearDamping() const { return settings_.linearDamping; }
+  float angularDamping() const { return settings_.angularDamping; }
+  /// Sweeps against other moving bodies too, so fast projectiles do not pass through them. Every dynamic
+  /// body already sweeps against static ones.
+  bool bullet() const { return settings_.bullet; }
+  /// Total mass; 0 takes it from the colliders' density.
+  float mass() const { return settings_.mass; }
 
   void setType(BodyType value);
   void setFixedRotation(bool value);
@@ -68,7 +68,7 @@ class Body final : public Behaviour {
   void addImpulse(Vec2 impulse);
   /// Acts through the next step only. Static and kinematic bodies ignore it.
   void addForce(Vec2 force);
-  /// The mass in use, from `mass` or from the colliders (a dynamic body without any has mass 1).
+  /// The mass in use, from mass() or from the colliders (a dynamic body without any has mass 1).
   float currentMass() const;
 
   /// Reaches the target during the next step by moving there at the speed that takes, so a dynamic body
@@ -93,7 +93,6 @@ class Body final : public Behaviour {
     float mass = 0;
     bool operator==(const Settings&) const = default;
   };
-  Settings authored() const { return {type, fixedRotation, linearDamping, angularDamping, bullet, mass}; }
 
   /// Makes the Box2D body if it is not there yet (a collider may need it before this body's onCreate).
   void ensureCreated();
@@ -114,7 +113,8 @@ class Body final : public Behaviour {
   void recordTransform();
 
   b2Body* body_ = nullptr;  // owned by the world; destroyed by this behaviour
-  Settings applied_{};
+  Settings settings_{};     // as authored
+  Settings applied_{};      // as the world last had them
   // The pose the entity's transform and the world last agreed on, to tell a teleport from physics' own
   // write-back. The angle is kept in both units so an unturned body reads back its exact degrees.
   uint32_t syncedStamp_ = 0;

@@ -6,14 +6,17 @@ namespace engine {
 
 class CircleCollider final : public Collider {
  public:
-  float radius = 0.5f;
+  float radius() const { return radius_; }
 
   void setRadius(float value) {
-    radius = value;
+    radius_ = value;
     noteChange();
   }
 
-  ColliderOutline outline() const override { return {ColliderOutline::Shape::Circle, radius, {}, 0}; }
+  ColliderOutline outline() const override { return {ColliderOutline::Shape::Circle, radius_, {}, 0}; }
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

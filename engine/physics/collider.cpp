@@ -70,10 +70,10 @@ void Collider::attach() {
   Vec2 centre;
   float angle;
   if (frame == &own) {
-    centre = {offset.x * scale.x, offset.y * scale.y};
+    centre = {offset_.x * scale.x, offset_.y * scale.y};
     angle = shape.angle;
   } else {
-    centre = rotated(own.transformPoint(offset) - frame->position(), -frame->rotation());
+    centre = rotated(own.transformPoint(offset_) - frame->position(), -frame->rotation());
     angle = own.rotation() - frame->rotation() + shape.angle;
   }
   scale = magnitude(scale);
@@ -90,22 +90,22 @@ void Collider::attach() {
                  std::max(kSmallestExtent, shape.size.y * scale.y / 2), toB2(centre), angle * kDegToRad);
     def.shape = &box;
   }
-  def.friction = std::max(0.0f, friction);
-  def.restitution = restitution;
-  def.density = isTrigger ? 0.0f : std::max(0.0f, density);
-  def.isSensor = isTrigger;
+  def.friction = std::max(0.0f, friction_);
+  def.restitution = restitution_;
+  def.density = isTrigger_ ? 0.0f : std::max(0.0f, density_);
+  def.isSensor = isTrigger_;
   def.filter = filterFor(entity().layer(), world.layers());
   def.userData.pointer = physics_detail::packSlot(slot());
   fixture_ = holder->CreateFixture(&def);
   fixtureSerial_ = world.nextSerial();
-  // Looked at before the next step, so fields written right after joining still reach it.
+  // Looked at before the next step, so settings changed right after joining still reach it.
   world.noteChanged(*this);
-  if (isTrigger) world.noteSensor(*this);
+  if (isTrigger_) world.noteSensor(*this);
   index_ = &physics_detail::layerIndexOf(world);
   index_->add(*this);
 
   placedOutline_ = shape;
-  placedOffset_ = offset;
+  placedOffset_ = offset_;
   placedStamp_ = placementStamp();
   if (body) body->applyMass();
 }
@@ -137,36 +137,36 @@ void Collider::noteChange() {
 }
 
 void Collider::setTrigger(bool trigger) {
-  isTrigger = trigger;
+  isTrigger_ = trigger;
   noteChange();
 }
 void Collider::setOffset(Vec2 centre) {
-  offset = centre;
+  offset_ = centre;
   noteChange();
 }
 void Collider::setFriction(float value) {
-  friction = value;
+  friction_ = value;
   noteChange();
 }
 void Collider::setRestitution(float value) {
-  restitution = value;
+  restitution_ = value;
   noteChange();
 }
 void Collider::setDensity(float value) {
-  density = value;
+  density_ = value;
   noteChange();
 }
 
 bool Collider::upToDate(const PhysicsWorld& world) const {
   if (!fixture_) return true;
-  if (outline() != placedOutline_ || offset != placedOffset_) return false;
+  if (outline() != placedOutline_ || offset_ != placedOffset_) return false;
   if (placementStamp() != placedStamp_) return false;
   b2Filter wanted = filterFor(entity().layer(), world.layers());
   const b2Filter& has = fixture_->GetFilterData();
   if (wanted.categoryBits != has.categoryBits || wanted.maskBits != has.maskBits) return false;
-  if (fixture_->IsSensor() != isTrigger) return false;
-  if (fixture_->GetDensity() != (isTrigger ? 0.0f : std::max(0.0f, density))) return false;
-  return fixture_->GetFriction() == std::max(0.0f, friction) && fixture_->GetRestitution() == restitution;
+  if (fixture_->IsSensor() != isTrigger_) return false;
+  if (fixture_->GetDensity() != (isTrigger_ ? 0.0f : std::max(0.0f, density_))) return false;
+  return fixture_->GetFriction() == std::max(0.0f, friction_) && fixture_->GetRestitution() == restitution_;
 }
 
 uint32_t Collider::placementStamp() const {
@@ -177,7 +177,7 @@ uint32_t Collider::placementStamp() const {
 }
 
 bool Collider::refresh(const PhysicsWorld& world) {
-  if (outline() != placedOutline_ || offset != placedOffset_) return true;
+  if (outline() != placedOutline_ || offset_ != placedOffset_) return true;
   if (uint32_t stamp = placementStamp(); stamp != placedStamp_) {
     if (!ownBody_) return true;  // moved on its body: the shape itself has to move
     placedStamp_ = stamp;
@@ -189,23 +189,23 @@ bool Collider::refresh(const PhysicsWorld& world) {
   if (wanted.categoryBits != has.categoryBits || wanted.maskBits != has.maskBits)
     fixture_->SetFilterData(wanted);
 
-  if (fixture_->IsSensor() != isTrigger) {
-    fixture_->SetSensor(isTrigger);
+  if (fixture_->IsSensor() != isTrigger_) {
+    fixture_->SetSensor(isTrigger_);
     fixture_->Refilter();  // triggers are kept out of the world's contacts, solids let back in
-    if (isTrigger) scene().system<PhysicsWorld>().noteSensor(*this);
+    if (isTrigger_) scene().system<PhysicsWorld>().noteSensor(*this);
   }
 
   bool massChanged = false;
-  if (float wantedDensity = isTrigger ? 0.0f : std::max(0.0f, density);
+  if (float wantedDensity = isTrigger_ ? 0.0f : std::max(0.0f, density_);
       fixture_->GetDensity() != wantedDensity) {
     fixture_->SetDensity(wantedDensity);
     massChanged = true;
   }
 
-  float wantedFriction = std::max(0.0f, friction);
-  if (fixture_->GetFriction() != wantedFriction || fixture_->GetRestitution() != restitution) {
+  float wantedFriction = std::max(0.0f, friction_);
+  if (fixture_->GetFriction() != wantedFriction || fixture_->GetRestitution() != restitution_) {
     fixture_->SetFriction(wantedFriction);
-    fixture_->SetRestitution(restitution);
+    fixture_->SetRestitution(restitution_);
     // Touches under way mixed the old values when they began.
     for (b2ContactEdge* edge = fixture_->GetBody()->GetContactList(); edge; edge = edge->next) {
       b2Contact* contact = edge->contact;

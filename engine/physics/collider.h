@@ -30,23 +30,23 @@ struct ColliderOutline {
 /// it stands alone as static scenery. Its layer is its entity's layer().
 ///
 /// - It is in the world while it is enabled on an active entity; disabling or removing it takes it out.
-/// - Fields are written directly while the entity is being built; once it is in the world, change them
-///   through the setters, which note the change, and it reaches the world before the next step. A collider
-///   nobody changed costs nothing before a step. Moving a collider's own entity (or an ancestor) re-places
-///   it then too. A new shape, offset or placement remakes it, so touches under way begin again. The
-///   entity's scale is read when it is placed.
+/// - Its settings are changed only through the setters, while the entity is being built and after it has
+///   joined alike. Before joining a setter only stores the value; after, it also notes the change, and the
+///   collider is brought up to date before the next step. A collider nobody changed costs nothing before a
+///   step. Moving a collider's own entity (or an ancestor) re-places it then too. A new shape, offset or
+///   placement remakes it, so touches under way begin again. The entity's scale is read when it is placed.
 /// - A trigger (isTrigger) pushes nothing and adds no mass; it reports onTriggerEnter instead of contacts.
 /// - Re-parenting the entity keeps it on the body it had; disable and enable it to attach it anew.
 class Collider : public Behaviour {
  public:
-  bool isTrigger = false;
-  /// Centre of the shape in the entity's local space.
-  Vec2 offset{};
-  float friction = 0.2f;
-  float restitution = 0;
-  float density = 1;
-
   ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  /// Centre of the shape in the entity's local space.
+  Vec2 offset() const { return offset_; }
+  float friction() const { return friction_; }
+  float restitution() const { return restitution_; }
+  float density() const { return density_; }
 
   void setTrigger(bool trigger);
   void setOffset(Vec2 centre);
@@ -88,6 +88,12 @@ class Collider : public Behaviour {
   /// Whether refresh() would find nothing to do (a check of the change tracking).
   bool upToDate(const PhysicsWorld& world) const;
   uint32_t placementStamp() const;
+
+  bool isTrigger_ = false;
+  Vec2 offset_{};
+  float friction_ = 0.2f;
+  float restitution_ = 0;
+  float density_ = 1;
 
   b2Fixture* fixture_ = nullptr;  // owned by the world; destroyed by this collider
   b2Body* ownBody_ = nullptr;     // the static body of a lone collider; destroyed by this collider

@@ -28,7 +28,7 @@ constexpr float kTieDistance = 1e-4f;
 
 // The cheap tests first: most candidates of a narrow query fail on the layer.
 bool counts(const Collider& collider, LayerMask mask, bool includeTriggers) {
-  return mask.contains(collider.entity().layer()) && (includeTriggers || !collider.isTrigger) &&
+  return mask.contains(collider.entity().layer()) && (includeTriggers || !collider.isTrigger()) &&
          collider.isActiveAndEnabled();
 }
 

@@ -290,18 +290,18 @@ void PhysicsWorld::bringWorldUpToDate(float stepLength) {
 }
 
 void PhysicsWorld::checkTracking() const {
-  // Whatever was not noted must already agree with the world: a field written past its setter, or a move
-  // that was not noted, would show here.
+  // Whatever was not noted must already agree with the world: a setter that forgot to note its change, or
+  // a move that was not noted, would show here.
   for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext()) {
     if (Body* body = bodyOf(scene_, *b)) {
       [[maybe_unused]] bool fine = body->upToDate();
-      assert(fine && "a Body changed without its setter or a move was not noted");
+      assert(fine && "a Body setting or move was not noted");
     }
     for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
       Collider* collider = colliderOf(scene_, *f);
       if (!collider || !collider->isActiveAndEnabled()) continue;
       [[maybe_unused]] bool fine = collider->upToDate(*this);
-      assert(fine && "a Collider changed without its setter or a move was not noted");
+      assert(fine && "a Collider setting or move was not noted");
     }
   }
 }

@@ -34,7 +34,7 @@ engine::Routine BmItemHolder::arrive() {
     player = soldier->get<PlayerMovement>();
   if (!zone || !player || player->died || collected_) co_return;
   for (const engine::OverlapHit& hit : scene().system<engine::PhysicsWorld>().overlapCircle(
-           transform().position() + zone->offset, zone->radius))
+           transform().position() + zone->offset(), zone->radius()))
     if (hit.entity == player->self()) {
       collected_ = true;
       dropBox();

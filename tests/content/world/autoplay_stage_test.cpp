@@ -46,7 +46,7 @@ engine::EntityRef standIn(engine::Scene& scene, Vec2 at) {
   engine::Entity& soldier = scene.create("Stand-in", at);
   soldier.setTag("Enemy");
   soldier.setLayer(content::layers::kEnemy);
-  soldier.add<engine::BoxCollider>().size = {1, 1};
+  soldier.add<engine::BoxCollider>().setSize({1, 1});
   soldier.add<game::Enemy>();
   scene.commit(soldier);
   return soldier.ref();

@@ -62,7 +62,7 @@ struct EmplacementStage : game::testing::StageFixture {
   engine::EntityRef wall(Vec2 at, Vec2 size) {
     engine::Entity& e = extra("wall", at);
     e.setLayer(content::layers::kWall);
-    e.add<engine::BoxCollider>().size = size;
+    e.add<engine::BoxCollider>().setSize(size);
     return e.ref();
   }
   template <class Round>

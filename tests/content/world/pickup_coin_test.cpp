@@ -40,7 +40,7 @@ struct RunningStage {
   /// As a fallen soldier throws its coins: solid, with an impulse of 50.
   EntityRef fling(Vec2 from, Vec2 direction) {
     EntityRef coin = scene.spawn("Coin", from);
-    coin.get()->get<Collider>()->isTrigger = false;
+    coin.get()->get<Collider>()->setTrigger(false);
     coin.get()->get<Body>()->addImpulse(direction.normalized() * 50);
     return coin;
   }

@@ -25,9 +25,9 @@ void describe(const engine::Entity& e, std::ostringstream& out, int depth = 0) {
   out << std::string(static_cast<size_t>(depth) * 2, ' ') << e.name() << " tag=" << e.tag()
       << " layer=" << e.layer();
   if (const auto* body = e.get<engine::Body>())
-    out << " body=" << static_cast<int>(body->type) << "/" << body->fixedRotation << "/"
-        << body->linearDamping;
-  if (const auto* circle = e.get<engine::CircleCollider>()) out << " radius=" << circle->radius;
+    out << " body=" << static_cast<int>(body->type()) << "/" << body->fixedRotation() << "/"
+        << body->linearDamping();
+  if (const auto* circle = e.get<engine::CircleCollider>()) out << " radius=" << circle->radius();
   if (e.get<engine::LineRenderer>()) out << " line";
   if (e.get<engine::AudioSource>()) out << " audio";
   if (e.get<game::UiInventory>()) out << " inventory";

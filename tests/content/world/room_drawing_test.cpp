@@ -87,8 +87,8 @@ TEST(RoomDrawing, FloorTilesCoverTheCellAndWallBlocksFillTheWallsExactly) {
       auto* box = e.get<engine::BoxCollider>();
       bool isWall = plug ? e.slot() == room->slot() : e.name() == "Wall";
       if (!box || !isWall) return true;
-      boxes.push_back({e.transform().position() - room->transform().position(), box->size * 0.5f});
-      wallArea += box->size.x * box->size.y;
+      boxes.push_back({e.transform().position() - room->transform().position(), box->size() * 0.5f});
+      wallArea += box->size().x * box->size().y;
       return true;
     });
     ASSERT_FALSE(boxes.empty()) << name;

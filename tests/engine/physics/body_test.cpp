@@ -67,7 +67,7 @@ TEST(BodyMotion, DampingSlowsItLikeDrag) {
   Scene scene;
   Entity& puck = scene.create("Puck");
   Body& body = puck.add<Body>();
-  body.linearDamping = 1;  // set after add: the body is made when the entity joins the scene
+  body.setLinearDamping(1);  // set after add: the body is made when the entity joins the scene
   puck.add<CircleCollider>();
   scene.commit(puck);
   body.setVelocity({10, 0});
@@ -90,8 +90,8 @@ TEST_P(BodyMass, ImpulseAndForceAnswerToTheMass) {
   Scene scene;
   Entity& crate = scene.create("Crate");
   Body& body = crate.add<Body>();
-  body.mass = c.massField;
-  crate.add<BoxCollider>().density = c.density;  // 1 x 1
+  body.setMass(c.massField);
+  crate.add<BoxCollider>().setDensity(c.density);  // 1 x 1
   scene.commit(crate);
   ASSERT_NEAR(body.currentMass(), c.expectedMass, 1e-4f);
 
@@ -114,8 +114,8 @@ TEST(BodyMass, TriggersAddNone) {
   Entity& player = makeBall(scene, "Player", {0, 0}, 0.5f);
   float solidMass = player.get<Body>()->currentMass();
   CircleCollider& reach = player.add<CircleCollider>();
-  reach.radius = 3;
-  reach.isTrigger = true;
+  reach.setRadius(3);
+  reach.setTrigger(true);
   runSteps(scene, 1);
   EXPECT_FLOAT_EQ(player.get<Body>()->currentMass(), solidMass);
 }
@@ -126,7 +126,7 @@ TEST(BodyMass, ImpulseBeforeTheEntityJoinsWaitsForItsColliders) {
   Body& body = shell.add<Body>();
   body.addImpulse({6, 0});
   body.setVelocity({0, 1});
-  shell.add<BoxCollider>().density = 2;
+  shell.add<BoxCollider>().setDensity(2);
   scene.commit(shell);
   runSteps(scene, 1);
   EXPECT_NEAR(body.velocity().x, 3, 1e-4f);
@@ -155,7 +155,7 @@ TEST_P(MovePosition, LastRequestWinsThenTheOldVelocityReturns) {
   Scene scene;
   Entity& e = makeBall(scene, "Runner", {0, 0}, 0.5f, c.type);
   Body& body = *e.get<Body>();
-  body.linearDamping = c.linearDamping;
+  body.setLinearDamping(c.linearDamping);
   body.setVelocity({1, 0});
   body.movePosition({1.5f, 0});
   body.movePosition({0.3f, -0.4f});
@@ -199,7 +199,7 @@ TEST_P(MoveRotation, TurnsTheShortWayAndReadsTheTarget) {
   Scene scene;
   Entity& turret = makeBall(scene, "Turret", {0, 0}, 0.5f, c.type);
   Body& body = *turret.get<Body>();
-  body.fixedRotation = c.fixedRotation;
+  body.setFixedRotation(c.fixedRotation);
   turret.transform().setRotation(170);
   runSteps(scene, 1);
   body.moveRotation(-170);  // 20 degrees on through 180, not 340 back

@@ -2,6 +2,7 @@
 // world has settled (so nothing is left over from joining) and fails if that change were not carried in.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -32,21 +33,38 @@ struct Lane {
     ball = &makeBall(scene, "Ball", {-20, 0});
     runSteps(scene, 5);  // settled: the ball is far away and at rest
   }
-  // Puts the ball back at the start and rolls it.
-  bool ballGetsThrough() {
+  // Puts the ball back at a start, unturned and unspun, and throws it.
+  void throwBall(Vec2 from, Vec2 velocity, int steps) {
     Body& body = *ball->get<Body>();
-    ball->transform().setPosition({0, 0});
-    body.setVelocity({10, 0});
-    runSteps(scene, 25);
+    ball->transform().setPosition(from);
+    ball->transform().setRotation(0);
+    body.setAngularVelocity(0);
+    body.setVelocity(velocity);
+    runSteps(scene, steps);
+  }
+  bool ballGetsThrough() {
+    throwBall({0, 0}, {10, 0}, 25);
     return ball->transform().position().x > 4;
+  }
+  // Straight at the wall: a ball that does not give comes to rest against it.
+  bool ballBouncesBack() {
+    throwBall({0, 0}, {10, 0}, 25);
+    return ball->get<Body>()->velocity().x < -5;
+  }
+  // Slantwise at the wall (it meets it at y = 0 going up at 4): friction on the face turns the slide into
+  // a slower roll.
+  bool ballSlidesAlongTheWall() {
+    throwBall({0, -1}, {10, 4}, 20);
+    return ball->get<Body>()->velocity().y > 3.9f;
   }
 };
 
 struct LaneCase {
   const char* name;
   std::function<void(Lane&)> change;
-  bool throughBefore;
-  bool throughAfter;
+  bool before;
+  bool after;
+  bool (Lane::*observe)() = &Lane::ballGetsThrough;
 };
 
 class ChangedBetweenSteps : public testing::TestWithParam<LaneCase> {};
@@ -54,9 +72,9 @@ class ChangedBetweenSteps : public testing::TestWithParam<LaneCase> {};
 TEST_P(ChangedBetweenSteps, ReachesTheWorld) {
   const LaneCase& c = GetParam();
   Lane lane;
-  EXPECT_EQ(lane.ballGetsThrough(), c.throughBefore);
+  EXPECT_EQ((lane.*c.observe)(), c.before);
   c.change(lane);
-  EXPECT_EQ(lane.ballGetsThrough(), c.throughAfter);
+  EXPECT_EQ((lane.*c.observe)(), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +120,103 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(l.ballGetsThrough());
                    l.wall->get<Collider>()->setEnabled(true);
                  },
-                 false, false}),
+                 false, false},
+        LaneCase{"BallMadeBouncy", [](Lane& l) { l.ball->get<Collider>()->setRestitution(1); }, false, true,
+                 &Lane::ballBouncesBack},
+        LaneCase{"WallMadeSlippery", [](Lane& l) { l.wall->get<Collider>()->setFriction(0); }, false, true,
+                 &Lane::ballSlidesAlongTheWall}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A body's own setting changed once it has joined and settled. The ball is made where its throw starts,
+// so nothing moves it by hand afterwards: a teleport would send the body to the world anyway and hide a
+// setter that failed to.
+struct Yard {
+  Scene scene;
+  Entity* ball = nullptr;
+  Entity* plank = nullptr;  // thin and pushable, far above the wall
+  explicit Yard(Vec2 ballAt) {
+    makeWall(scene, "Wall", {3, 0}, {1, 4});
+    plank = &scene.create("Plank", {3, 50});
+    plank->add<Body>();
+    plank->add<BoxCollider>().setSize({0.1f, 4});
+    scene.commit(*plank);
+    ball = &makeBall(scene, "Ball", ballAt);
+    runSteps(scene, 2);
+  }
+  Body& body() { return *ball->get<Body>(); }
+};
+
+struct ThrowCase {
+  const char* name;
+  std::function<void(Body&)> change;
+  Vec2 from;
+  Vec2 velocity;
+  float spin;  // degrees per second
+  int steps;
+  std::function<bool(Yard&)> seen;
+  bool before;
+  bool after;
+};
+
+class BodyChangedBetweenSteps : public testing::TestWithParam<ThrowCase> {};
+
+TEST_P(BodyChangedBetweenSteps, ReachesTheWorld) {
+  const ThrowCase& c = GetParam();
+  for (bool changed : {false, true}) {
+    Yard yard(c.from);
+    if (changed) c.change(yard.body());
+    yard.body().setVelocity(c.velocity);
+    yard.body().setAngularVelocity(c.spin);
+    runSteps(yard.scene, c.steps);
+    EXPECT_EQ(c.seen(yard), changed ? c.after : c.before) << (changed ? "after the change" : "before it");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyChangedBetweenSteps,
+    testing::Values(
+        // Slantwise at the wall: friction on its face sets the ball rolling.
+        ThrowCase{"KeptFromTurning",
+                  [](Body& b) { b.setFixedRotation(true); },
+                  {0, -1},
+                  {10, 4},
+                  0,
+                  20,
+                  [](Yard& y) { return std::abs(y.body().angularVelocity()) > 30; },
+                  true,
+                  false},
+        // Spun on the spot far from anything, a ball without damping keeps its whole turn rate.
+        ThrowCase{"GivenAngularDamping",
+                  [](Body& b) { b.setAngularDamping(5); },
+                  {-20, 0},
+                  {},
+                  360,
+                  25,
+                  [](Yard& y) { return y.body().angularVelocity() > 300; },
+                  true,
+                  false},
+        // Two units a step at a plank a tenth of a unit thick: unless the ball sweeps, no step finds them
+        // touching.
+        ThrowCase{
+            "MadeABullet",
+            [](Body& b) { b.setBullet(true); },
+            {0, 50},
+            {100, 0},
+            0,
+            3,
+            [](Yard& y) { return y.ball->transform().position().x > y.plank->transform().position().x; },
+            true,
+            false},
+        // A kinematic body is pushed by nothing, so the wall no longer holds it.
+        ThrowCase{"MadeKinematic",
+                  [](Body& b) { b.setType(BodyType::Kinematic); },
+                  {0, 0},
+                  {10, 0},
+                  0,
+                  25,
+                  [](Yard& y) { return y.ball->transform().position().x > 4; },
+                  false,
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Neither side is moved or changed: only the matrix says they no longer meet.
@@ -134,7 +248,7 @@ TEST(ChangedBetweenSteps, AShapeGrownOrMovedIsWhereQueriesLook) {
   Scene scene;
   Entity& mine = makeWall(scene, "Mine", {0, 0}, {1, 1});
   Entity& coin = scene.create("Coin", {10, 0});
-  coin.add<CircleCollider>().radius = 0.5f;
+  coin.add<CircleCollider>().setRadius(0.5f);
   scene.commit(coin);
   runSteps(scene, 3);
   mine.get<BoxCollider>()->setAngle(90);
@@ -199,9 +313,9 @@ TEST(ParentMoved, ABodyBelowIsTeleportedAndAChildShapeReplaced) {
   Entity& rig = scene.create("Rig", {0, 0});
   Entity& cart = scene.create("Cart", {1, 0}, 0, rig.ref());
   Body& body = cart.add<Body>();
-  body.type = BodyType::Kinematic;
+  body.setType(BodyType::Kinematic);
   Entity& hook = scene.create("Hook", {2, 0}, 0, cart.ref());  // a world position
-  hook.add<CircleCollider>().radius = 0.25f;
+  hook.add<CircleCollider>().setRadius(0.25f);
   scene.commit(rig);
   runSteps(scene, 3);
   ASSERT_EQ(whoIsAt(scene, {2, 0}), "Hook");
@@ -301,7 +415,7 @@ TEST_P(StaticPad, HearsEveryKinematicMoverThatCrossesIt) {
   Scene scene;
   test::Journal journal = test::makeJournal();
   Entity& pad = makeWall(scene, "Pad", {0, 0}, {2, 2});
-  pad.get<Collider>()->isTrigger = true;
+  pad.get<Collider>()->setTrigger(true);
   pad.add<test::Listener>(journal);
   for (int i = 0; i < movers; ++i) {
     // Every other one passes far from the pad.

@@ -59,12 +59,12 @@ TEST(ColliderAttachment, AChildsColliderRidesOnTheParentsBody) {
   Scene scene;
   Entity& tank = scene.create("Tank", {0, 0}, 90);
   Body& body = tank.add<Body>();
-  tank.add<BoxCollider>().density = 0;  // only the child weighs anything
+  tank.add<BoxCollider>().setDensity(0);  // only the child weighs anything
   Entity& turret = scene.create("Turret", {}, 0, tank.ref());
   turret.transform().setLocalPosition({2, 0});  // ahead of the tank, which faces +y
   CircleCollider& barrel = turret.add<CircleCollider>();
-  barrel.radius = 0.5f;
-  barrel.density = 4;
+  barrel.setRadius(0.5f);
+  barrel.setDensity(4);
   scene.commit(tank);
 
   EXPECT_EQ(barrel.attachedBody(), &body);
@@ -101,8 +101,8 @@ TEST(ColliderFields, ChangesReachTheWorldBeforeTheNextStep) {
   Entity& mine = makeWall(scene, "Mine", {0, 0}, {1, 1});
   BoxCollider& box = *mine.get<BoxCollider>();
   ASSERT_EQ(whoIsAt(scene, {1.2f, 0}), "");
-  box.size = {3, 1};
-  box.offset = {0, 5};
+  box.setSize({3, 1});
+  box.setOffset({0, 5});
   runSteps(scene, 1);
   EXPECT_EQ(whoIsAt(scene, {1.2f, 5}), "Mine");
   EXPECT_EQ(whoIsAt(scene, {0, 0}), "");

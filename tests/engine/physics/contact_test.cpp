@@ -243,7 +243,7 @@ class Splitter : public Behaviour {
     if (shard_) return;
     Entity& shard = scene().create("Shard", {0, 5});
     shard.add<Body>().setVelocity({10, 0});
-    shard.add<CircleCollider>().radius = 0.25f;
+    shard.add<CircleCollider>().setRadius(0.25f);
     shard.add<test::Listener>(journal_);
     scene().commit(shard);
     shard_ = shard.ref();

@@ -67,7 +67,7 @@ TEST_P(LayerFiltering, TheMatrixDecidesWhatMeets) {
   Journal journal = makeJournal();
   Entity& wall = scene.create("Wall", {3, 0});
   wall.setLayer(c.wallLayer);
-  wall.add<BoxCollider>().isTrigger = c.wallIsTrigger;
+  wall.add<BoxCollider>().setTrigger(c.wallIsTrigger);
   wall.add<test::Listener>(journal);
   scene.commit(wall);
   Entity& mover = makeBall(scene, "Mover", {0, 0});
@@ -128,7 +128,7 @@ TEST_P(QueryMasks, RaysAndOverlapsSeeOnlyTheLayersAsked) {
   const MaskCase& c = GetParam();
   Scene scene;
   Entity& sensor = makeWall(scene, "Sensor", {2, 0}, {1, 1});
-  sensor.get<Collider>()->isTrigger = true;
+  sensor.get<Collider>()->setTrigger(true);
   makeWall(scene, "Enemy", {4, 0}, {1, 1}).setLayer(kEnemy);
   makeWall(scene, "Wall", {6, 0}, {1, 1}).setLayer(kWall);
   PhysicsWorld& physics = scene.system<PhysicsWorld>();

@@ -27,8 +27,8 @@ inline void runSteps(Scene& scene, int steps) {
 inline Entity& makeBall(Scene& scene, std::string name, Vec2 at, float radius = 0.5f,
                         BodyType type = BodyType::Dynamic) {
   Entity& e = scene.create(std::move(name), at);
-  e.add<Body>().type = type;
-  e.add<CircleCollider>().radius = radius;
+  e.add<Body>().setType(type);
+  e.add<CircleCollider>().setRadius(radius);
   scene.commit(e);
   return e;
 }
@@ -36,7 +36,7 @@ inline Entity& makeBall(Scene& scene, std::string name, Vec2 at, float radius = 
 /// A box of scenery with no Body (it stands alone as static), committed.
 inline Entity& makeWall(Scene& scene, std::string name, Vec2 at, Vec2 size, float rotation = 0) {
   Entity& e = scene.create(std::move(name), at, rotation);
-  e.add<BoxCollider>().size = size;
+  e.add<BoxCollider>().setSize(size);
   scene.commit(e);
   return e;
 }

@@ -165,13 +165,13 @@ class NarrowQueries : public testing::Test {
     for (int i = 0; i < 40; ++i) {  // more than the index reads one by one
       Entity& e = scene.create("Crowd", {static_cast<float>(i % 8), static_cast<float>(i / 8)});
       e.setLayer(kCrowd);
-      e.add<CircleCollider>().radius = 0.3f;
+      e.add<CircleCollider>().setRadius(0.3f);
       scene.commit(e);
     }
     for (float x : {1.0f, 9.0f}) {
       Entity& e = scene.create(x < 5 ? "Near" : "Far", {x, 0});
       e.setLayer(kRare);
-      e.add<CircleCollider>().radius = 0.3f;
+      e.add<CircleCollider>().setRadius(0.3f);
       scene.commit(e);
     }
   }

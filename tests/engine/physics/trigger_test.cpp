@@ -36,8 +36,8 @@ TEST_P(TriggerEnter, OncePerOverlapWhateverMoves) {
   Journal journal = makeJournal();
 
   Entity& zone = scene.create("Zone", {3, 0});
-  if (c.zoneBody) zone.add<Body>().type = *c.zoneBody;
-  zone.add<BoxCollider>().isTrigger = c.zoneIsTrigger;
+  if (c.zoneBody) zone.add<Body>().setType(*c.zoneBody);
+  zone.add<BoxCollider>().setTrigger(c.zoneIsTrigger);
   zone.add<test::Listener>(journal);
   scene.commit(zone);
 
@@ -45,11 +45,11 @@ TEST_P(TriggerEnter, OncePerOverlapWhateverMoves) {
   Body* moverBody = nullptr;
   if (c.moverBody) {
     moverBody = &mover.add<Body>();
-    moverBody->type = *c.moverBody;
+    moverBody->setType(*c.moverBody);
   }
   CircleCollider& shape = mover.add<CircleCollider>();
-  shape.radius = 0.25f;
-  shape.isTrigger = c.moverIsTrigger;
+  shape.setRadius(0.25f);
+  shape.setTrigger(c.moverIsTrigger);
   mover.add<test::Listener>(journal);
   if (moverBody && *c.moverBody != BodyType::Static) {
     moverBody->setVelocity({10, 0});
@@ -87,7 +87,7 @@ TEST(TriggerEnter, SwitchingTheTriggerOffAndOnIsANewOverlap) {
   Scene scene;
   Journal journal = makeJournal();
   Entity& pad = test::makeWall(scene, "Pad", {0, 0}, {2, 2});
-  pad.get<Collider>()->isTrigger = true;
+  pad.get<Collider>()->setTrigger(true);
   pad.add<test::Listener>(journal);
   test::makeBall(scene, "Crate", {0.5f, 0});  // resting on the pad
 
@@ -105,12 +105,12 @@ TEST(TriggerEnter, AChildTriggerTellsItsEntityAndTheBodysEntity) {
   Journal journal = makeJournal();
   Entity& player = scene.create("Player", {0, 0});
   player.add<Body>();
-  player.add<CircleCollider>().radius = 0.5f;
+  player.add<CircleCollider>().setRadius(0.5f);
   player.add<test::Listener>(journal);
   Entity& reach = scene.create("Reach", {}, 0, player.ref());
   CircleCollider& range = reach.add<CircleCollider>();
-  range.radius = 2;
-  range.isTrigger = true;
+  range.setRadius(2);
+  range.setTrigger(true);
   reach.add<test::Listener>(journal);
   scene.commit(player);
   Entity& coin = test::makeWall(scene, "Coin", {1.5f, 0}, {0.2f, 0.2f});

@@ -38,8 +38,8 @@ TEST(ParticleHitsOnPhysics, AStaticWallOnAMaskedLayerStopsParticlesAndBothSidesH
     Entity& wall = scene.create("Wall", {2, 0});
     wall.setLayer(c.wallLayer);
     auto& box = wall.add<BoxCollider>();
-    box.size = {1, 4};
-    box.isTrigger = c.wallIsTrigger;
+    box.setSize({1, 4});
+    box.setTrigger(c.wallIsTrigger);
     auto& wallLog = wall.add<HitLog>();
     scene.commit(wall);
 

@@ -116,8 +116,8 @@ TEST(BlackMarketCoins, EachCoinAddsItsOwnAmountOnce) {
   for (Case c : {Case{1, false}, Case{5, true}}) {
     MarketStage s;
     engine::Entity& coin = s.extra("bm coin", {3, 0});
-    coin.add<engine::Body>().type = engine::BodyType::Dynamic;
-    coin.add<engine::CircleCollider>().radius = 0.2f;
+    coin.add<engine::Body>().setType(engine::BodyType::Dynamic);
+    coin.add<engine::CircleCollider>().setRadius(0.2f);
     auto& bm = coin.add<BMCoin>();
     if (c.authored) bm.BmCoinsamount = c.amount;
     engine::EntityRef ref = coin.ref();

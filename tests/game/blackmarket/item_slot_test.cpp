@@ -24,7 +24,7 @@ struct SlotStage : MarketStage {
   bool ghostShown(int i) { return ghost(i) && ghost(i)->activeSelf(); }
   engine::Entity& wallAt(engine::Vec2 at) {
     engine::Entity& wall = scene.create("wall", at);
-    wall.add<engine::BoxCollider>().size = {1, 1};
+    wall.add<engine::BoxCollider>().setSize({1, 1});
     scene.commit(wall);
     return wall;
   }

@@ -128,8 +128,8 @@ class MarketStage : public StageFixture {
     if (withPhone) {
       engine::Entity& p = extra("phone", kPhoneAt);
       auto& shape = p.add<engine::CircleCollider>();
-      shape.radius = 0.4f;
-      shape.isTrigger = true;
+      shape.setRadius(0.4f);
+      shape.setTrigger(true);
       p.add<BlackMarketPhone>();
       phone = p.ref();
     }
@@ -168,8 +168,8 @@ class MarketStage : public StageFixture {
   void registerTemplates() {
     templates.add("Helicopter", [](engine::Entity& e) {
       auto& shape = e.add<engine::CircleCollider>();
-      shape.radius = 1;
-      shape.isTrigger = true;
+      shape.setRadius(1);
+      shape.setTrigger(true);
       auto& h = e.add<BmItemHolder>();
       h.bmItemHolderType = BmItemHolderType::Carrier;
       h.BmItemBox = "Box";
@@ -177,8 +177,8 @@ class MarketStage : public StageFixture {
     });
     templates.add("Box", [](engine::Entity& e) {
       auto& shape = e.add<engine::CircleCollider>();
-      shape.radius = 0.5f;
-      shape.isTrigger = true;
+      shape.setRadius(0.5f);
+      shape.setTrigger(true);
       e.add<BmItemHolder>().bmItemHolderType = BmItemHolderType::Holder;
     });
     templates.add("Arrow", [](engine::Entity&) {});

@@ -96,10 +96,10 @@ class BulletRange : public VitalsStage {
     e.setTag("Bullet");
     e.transform().setRotation(70);
     auto& body = e.add<engine::Body>();
-    body.type = engine::BodyType::Kinematic;
+    body.setType(engine::BodyType::Kinematic);
     auto& trigger = e.add<engine::CircleCollider>();
-    trigger.radius = 0.1f;
-    trigger.isTrigger = true;
+    trigger.setRadius(0.1f);
+    trigger.setTrigger(true);
     auto& b = e.add<BulletType>();
     b.BloodPrefab = "Blood";
     b.HitPrefab = "HitEffect";

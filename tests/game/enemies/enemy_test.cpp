@@ -218,7 +218,7 @@ TEST(EnemyDamage, CoinsAreFlungSolidInRandomDirectionsAndTheLastCountedDeathAdva
   s.run(1);
   std::set<std::pair<int, int>> headings;
   for (const auto& coin : s.coins) {
-    EXPECT_FALSE(coin.get()->get<engine::Collider>()->isTrigger);
+    EXPECT_FALSE(coin.get()->get<engine::Collider>()->isTrigger());
     engine::Vec2 v = velocityOf(coin);
     EXPECT_GT(v.length(), 1) << "flung by the impulse";
     headings.insert({static_cast<int>(std::round(v.x)), static_cast<int>(std::round(v.y))});

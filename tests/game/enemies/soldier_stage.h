@@ -47,8 +47,8 @@ class SoldierStage : public StageFixture {
     templates.add("Fallen", [this](engine::Entity&) { ++deathEffects; });
     templates.add("Coin", [this](engine::Entity& e) {
       ++coinsMade;
-      e.add<engine::Body>().linearDamping = 2;
-      e.add<engine::CircleCollider>().isTrigger = true;
+      e.add<engine::Body>().setLinearDamping(2);
+      e.add<engine::CircleCollider>().setTrigger(true);
       coins.push_back(e.ref());
     });
   }
@@ -58,8 +58,8 @@ class SoldierStage : public StageFixture {
     engine::Entity& e = extra("soldier", at);
     e.setTag("Enemy");
     e.setLayer(kEnemyLayer);
-    e.add<engine::Body>().type = engine::BodyType::Kinematic;
-    e.add<engine::CircleCollider>().radius = 0.4f;
+    e.add<engine::Body>().setType(engine::BodyType::Kinematic);
+    e.add<engine::CircleCollider>().setRadius(0.4f);
     e.add<engine::AudioSource>();
     auto child = [&](const char* name, engine::Vec2 local) -> engine::Entity& {
       return scene.create(name, at + local, 0, e.ref());
@@ -99,7 +99,7 @@ class SoldierStage : public StageFixture {
   /// A solid block of wall between two points, as cover.
   engine::EntityRef wall(engine::Vec2 centre, engine::Vec2 size) {
     engine::Entity& w = extra("wall", centre);
-    w.add<engine::BoxCollider>().size = size;
+    w.add<engine::BoxCollider>().setSize(size);
     return w.ref();
   }
 

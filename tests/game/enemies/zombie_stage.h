@@ -40,9 +40,9 @@ class ZombieStage : public StageFixture {
   static Zombie& build(engine::Entity& e) {
     e.setTag("Enemy");
     auto& body = e.add<engine::Body>();
-    body.type = engine::BodyType::Dynamic;
-    body.fixedRotation = true;
-    e.add<engine::CircleCollider>().radius = 0.4f;
+    body.setType(engine::BodyType::Dynamic);
+    body.setFixedRotation(true);
+    e.add<engine::CircleCollider>().setRadius(0.4f);
     auto& z = e.add<Zombie>();
     z.Health = 100;
     z.MoveSpeed = 2;
@@ -55,10 +55,10 @@ class ZombieStage : public StageFixture {
 
  private:
   static void coin(engine::Entity& e) {
-    e.add<engine::Body>().type = engine::BodyType::Dynamic;
+    e.add<engine::Body>().setType(engine::BodyType::Dynamic);
     auto& c = e.add<engine::CircleCollider>();
-    c.radius = 0.1f;
-    c.isTrigger = true;
+    c.setRadius(0.1f);
+    c.setTrigger(true);
   }
 };
 

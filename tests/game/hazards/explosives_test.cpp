@@ -32,8 +32,8 @@ struct BlastStage : ZombieStage {
   }
   engine::Entity& solid(const char* name, engine::Vec2 at, float radius = 0.4f) {
     engine::Entity& e = extra(name, at);
-    e.add<engine::Body>().type = engine::BodyType::Static;
-    e.add<engine::CircleCollider>().radius = radius;
+    e.add<engine::Body>().setType(engine::BodyType::Static);
+    e.add<engine::CircleCollider>().setRadius(radius);
     return e;
   }
   OilTank& tank(engine::Vec2 at) {
@@ -45,8 +45,8 @@ struct BlastStage : ZombieStage {
   }
   Grenade& grenade(engine::Vec2 at, GrenadeType type) {
     engine::Entity& e = extra("grenade", at);
-    e.add<engine::Body>().type = engine::BodyType::Dynamic;
-    e.add<engine::CircleCollider>().radius = 0.15f;
+    e.add<engine::Body>().setType(engine::BodyType::Dynamic);
+    e.add<engine::CircleCollider>().setRadius(0.15f);
     auto& g = e.add<Grenade>();
     g.grenadeType = type;
     g.BlastPrefab = "Boom";
@@ -196,7 +196,7 @@ TEST(Grenade, ItsBlastKillsEnemiesBreachesDoorsHitsTurretsAndSparesOtherExplosiv
   engine::Ref<Zombie> zombie = s.still({11, -1});
   // Two colliders inside the circle: two blows.
   Zombie& twice = s.still({8.5f, 0}, 300);
-  twice.entity().add<engine::BoxCollider>().size = {0.3f, 0.3f};
+  twice.entity().add<engine::BoxCollider>().setSize({0.3f, 0.3f});
   engine::Ref<Zombie> doubled = twice;
   engine::Entity& doorEntity = s.solid("door", {12, 0});
   doorEntity.add<Breachable>().brechaeble = "Wreck";

@@ -31,10 +31,10 @@ struct PickupStage : StageFixture {
 
   PickupStage(Item* record, Path path) {
     engine::Entity& e = extra("pickup", {3, 0});
-    if (path == Path::Solid) e.add<engine::Body>().type = engine::BodyType::Dynamic;
+    if (path == Path::Solid) e.add<engine::Body>().setType(engine::BodyType::Dynamic);
     auto& shape = e.add<engine::CircleCollider>();
-    shape.radius = 0.3f;
-    shape.isTrigger = path == Path::Trigger;
+    shape.setRadius(0.3f);
+    shape.setTrigger(path == Path::Trigger);
     e.add<RealItem>().item = record;
     pickup = e.ref();
     start();
@@ -144,7 +144,7 @@ TEST(RealItem, SomethingOtherThanThePlayerCollectsNothing) {
     engine::Entity& crate = s.scene.create("soldier", {3.2f, 0});
     crate.setTag("Enemy");
     crate.add<engine::Body>();
-    crate.add<engine::CircleCollider>().radius = 0.4f;
+    crate.add<engine::CircleCollider>().setRadius(0.4f);
     s.scene.commit(crate);
     s.frames(3);
     EXPECT_TRUE(s.lying());

@@ -23,20 +23,20 @@ struct ZoneStage : StageFixture {
   ZoneStage() {
     templates.add("Loot", [](engine::Entity& e) {
       auto& own = e.add<engine::CircleCollider>();
-      own.radius = 0.3f;
-      own.isTrigger = true;
+      own.setRadius(0.3f);
+      own.setTrigger(true);
       auto& zone = e.add<ItemSpawn>();
       zone.radius = 0.6f;
       zone.blockingLayers = ~engine::LayerMask::of(kGrowthLayer);
     });
     engine::Entity& wall = extra("wall", {5, 0});
-    wall.add<engine::BoxCollider>().size = {1, 1};
+    wall.add<engine::BoxCollider>().setSize({1, 1});
     // Room bookkeeping over the floor, as rooms lay it, on a layer the zone looks past.
     engine::Entity& growth = extra("destroyer zone", {0, -6});
     growth.setLayer(kGrowthLayer);
     auto& box = growth.add<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 4};
+    box.setTrigger(true);
+    box.setSize({4, 4});
     start();
     frames(1);
   }
@@ -181,7 +181,7 @@ TEST(ItemSpawnPlacable, AnInactiveGhostKeepsItsLastAnswer) {
 
 TEST(ItemSpawnPlacable, AColliderOnTheGhostItselfIsNotInItsOwnWay) {
   GhostStage s({5, 3});
-  s.ghost.get()->add<engine::CircleCollider>().isTrigger = true;
+  s.ghost.get()->add<engine::CircleCollider>().setTrigger(true);
   s.frames(1);
   EXPECT_TRUE(s.zone.get()->Canspwan);
   s.ghost.get()->transform().setPosition({5, 0.8f});

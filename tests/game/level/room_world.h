@@ -37,10 +37,10 @@ inline engine::Entity& spawnPoint(engine::Scene& scene, engine::Vec2 at, int32_t
   engine::Entity& p = scene.create("spawn point", at, 0, parent);
   p.setTag("SpawnPoint");
   p.setLayer(kGrowthLayer);
-  p.add<engine::Body>().type = engine::BodyType::Kinematic;
+  p.add<engine::Body>().setType(engine::BodyType::Kinematic);
   auto& trigger = p.add<engine::BoxCollider>();
-  trigger.isTrigger = true;
-  trigger.size = {1, 1};
+  trigger.setTrigger(true);
+  trigger.setSize({1, 1});
   auto& spawner = p.add<RoomSpawner>();
   spawner.openingDirection = direction;
   spawner.spawned = false;
@@ -56,8 +56,8 @@ inline void buildRoom(engine::Entity& root, const std::vector<int32_t>& exits) {
   engine::Entity& zone = scene.create("destroyer", centre, 0, root.ref());
   zone.setLayer(kGrowthLayer);
   auto& box = zone.add<engine::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {kCell * 0.8f, kCell * 0.8f};
+  box.setTrigger(true);
+  box.setSize({kCell * 0.8f, kCell * 0.8f});
   zone.add<Destroyer>();
   for (int32_t direction : exits) {
     engine::Vec2 towards = direction == kOpeningBottom ? engine::Vec2{0, 1}

@@ -114,15 +114,15 @@ TEST(Destroyer, RemovesEverythingThatEntersButEnemies) {
     engine::Scene scene;
     engine::Entity& zone = scene.create("zone");
     auto& box = zone.add<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {4, 4};
+    box.setTrigger(true);
+    box.setSize({4, 4});
     zone.add<Destroyer>();
     scene.commit(zone);
 
     engine::Entity& visitor = scene.create("visitor", {1, 0});
     visitor.setTag(c.tag);
-    visitor.add<engine::Body>().type = engine::BodyType::Kinematic;
-    visitor.add<engine::BoxCollider>().isTrigger = c.trigger;
+    visitor.add<engine::Body>().setType(engine::BodyType::Kinematic);
+    visitor.add<engine::BoxCollider>().setTrigger(c.trigger);
     engine::EntityRef ref = visitor.ref();
     scene.commit(visitor);
     scene.tick(0.02f);

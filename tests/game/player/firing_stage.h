@@ -26,7 +26,7 @@ class FiringStage : public InventoryFixture {
   explicit FiringStage(GunTemplate rifleGun = {}, GunTemplate pistolGun = {6, {{0, 2}}})
       : InventoryFixture(rifleGun, pistolGun) {
     templates.add("Bullet", [this](engine::Entity& e) {
-      e.add<engine::Body>().type = engine::BodyType::Kinematic;
+      e.add<engine::Body>().setType(engine::BodyType::Kinematic);
       e.add<PlayerBullet>();
       bullets.push_back(e.ref());
     });
@@ -51,7 +51,7 @@ class FiringStage : public InventoryFixture {
   engine::Entity& target(const char* name, engine::Vec2 at) {
     engine::Entity& e = extra(name, at);
     e.setLayer(kTargetLayer);
-    e.add<engine::BoxCollider>().size = {4, 1};
+    e.add<engine::BoxCollider>().setSize({4, 1});
     return e;
   }
   /// Starts the stage, draws `presses` weapons and puts a thumb on the aim stick at `pull` straight up.

@@ -31,9 +31,9 @@ struct ClassStage : StageFixture {
     templates.add("Grenade", [this](engine::Entity& e) {
       ++grenadesMade;
       auto& body = e.add<engine::Body>();
-      body.type = engine::BodyType::Dynamic;
-      body.mass = 5;
-      e.add<engine::CircleCollider>().radius = 0.15f;
+      body.setType(engine::BodyType::Dynamic);
+      body.setMass(5);
+      e.add<engine::CircleCollider>().setRadius(0.15f);
       e.add<Grenade>().blastTime = 100;
     });
     engine::Entity& canvas = extra("class canvas");

@@ -103,10 +103,10 @@ TEST(PlayerDeath, AFallingSoldierTakesNoHealNoPickupAndNoSecondDeath) {
       thing = pit.self();
     } else {
       engine::Entity& e = s.extra("pickup", {30, 0});
-      if (c.healer == Healer::MedkitSolid) e.add<engine::Body>().type = engine::BodyType::Dynamic;
+      if (c.healer == Healer::MedkitSolid) e.add<engine::Body>().setType(engine::BodyType::Dynamic);
       auto& shape = e.add<engine::CircleCollider>();
-      shape.radius = 0.3f;
-      shape.isTrigger = c.healer != Healer::MedkitSolid;
+      shape.setRadius(0.3f);
+      shape.setTrigger(c.healer != Healer::MedkitSolid);
       e.add<RealItem>().item = &record;
       thing = e.ref();
     }

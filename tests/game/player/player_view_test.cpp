@@ -29,7 +29,7 @@ TEST(AimLine, ShownWithAGunUpToWhatTheRayMeetsAndHiddenWithTheKnife) {
     if (c.wall) {
       engine::Entity& wall = s.extra("wall", {0, 5});
       wall.setLayer(8);
-      wall.add<engine::BoxCollider>().size = {10, 1};
+      wall.add<engine::BoxCollider>().setSize({10, 1});
     }
     s.mover().RaycastLayer = engine::LayerMask::of(8);
     s.start();
