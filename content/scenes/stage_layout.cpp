@@ -1,12 +1,14 @@
 #include "content/scenes/stage_layout.h"
 
 #include <cmath>
+#include <utility>
 
 #include "content/ui/ui_kit.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/aspect_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/pointer_events.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menu/touch_layout.h"
 
 namespace content {
 
@@ -175,6 +178,15 @@ StageHud buildStageHud(engine::Scene& scene) {
   inPortrait(change, Place::at({1, 0}, {-370, 730}, {170, 170}));
   inPortrait(grenade, Place::at({1, 0}, {-560, 730}, {150, 150}));
   inPortrait(ability, Place::at({1, 0}, {-740, 730}, {150, 150}));
+  // Left-handed and sideways the arc turns round the aim stick in the bottom-left corner, where the top
+  // two would climb into the weapon panel and the market button: they stand side by side above the switch
+  // instead, below the notices and the weapon panel even on a 20:9 phone. Upright they only mirror.
+  for (auto [button, leftX] : {std::pair{&grenade, 560.0f}, std::pair{&ability, 740.0f}}) {
+    auto& handed = button->add<game::HandedLayout>();
+    const auto& layout = *button->get<engine::AspectLayout>();
+    handed.landscape = {{0, 0}, {0, 0}, {0.5f, 0.5f}, {leftX, 560}, layout.landscape.sizeDelta};
+    handed.portrait = game::mirrored(layout.portrait);
+  }
   hud.grenadeText = engine::Ref<engine::Text>(label(
       *hud.grenadeButton.get(), "Count", Place::at({1, 0}, {-10, 20}, {80, 50}), "0", 34, palette::kText));
   hud.pauseButton =

@@ -25,15 +25,18 @@ void mirror(Placement& p) {
 
 // Every element below the panel changes sides; its own layout within its parent mirrors with it, so a
 // stick's resting base stays in the same corner of its zone, seen from the other side. Mirroring twice
-// gives the layout back as it was.
+// gives the layout back as it was. An element with left-handed places of its own takes those instead
+// (what it holds still mirrors).
 void mirrorBelow(engine::Entity& e) {
   for (const engine::EntityRef& child : e.transform().children()) {
     engine::Entity* c = child.get();
     if (!c) continue;
-    if (auto* rect = c->get<engine::UiRect>()) mirror(*rect);
-    if (auto* layout = c->get<engine::AspectLayout>()) {
-      mirror(layout->landscape);
-      mirror(layout->portrait);
+    if (!c->get<HandedLayout>()) {
+      if (auto* rect = c->get<engine::UiRect>()) mirror(*rect);
+      if (auto* layout = c->get<engine::AspectLayout>()) {
+        mirror(layout->landscape);
+        mirror(layout->portrait);
+      }
     }
     mirrorBelow(*c);
   }

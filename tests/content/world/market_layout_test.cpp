@@ -145,6 +145,21 @@ struct OpenMarket {
   }
 };
 
+// Every button shown takes a touch at its centre, but `covered`.
+void expectButtonsReachable(OpenMarket& m, Vec2 size, const std::string& covered, const std::string& where) {
+  engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
+  for (engine::Button* b : m.shownButtons()) {
+    if (b->entity().name() == covered) continue;
+    UiBox box = uiBoxOnScreen(b->entity(), size);
+    engine::EntityRef hit = ui.hitTest(box.centre());
+    bool reached = false;
+    for (engine::Entity* e = hit.get(); e; e = e->transform().parent().get())
+      if (e == &b->entity()) reached = true;
+    EXPECT_TRUE(reached) << where << ": " << b->entity().name() << " is covered by "
+                         << (hit ? hit->name() : std::string("nothing"));
+  }
+}
+
 // What the open market leaves clear on every screen, in either hand: both sticks (where a thumb takes them),
 // the soldier, the refusal notice, and PLACE/CANCEL clear of all of it; sideways also the weapon panel and
 // the MARKET button. Upright the sheet spans the top of the screen over those two (there is no room for it
@@ -189,7 +204,16 @@ TEST(MarketLayout, TheOpenMarketLeavesTheSoldierAndTheMovementStickInSightSidewa
       EXPECT_GT(drawer.min.x, size.x / 2) << caseName(size, leftHanded) << ": the drawer stays on the right";
       // Left-handed it is the short drawer above the movement stick, in the top-right corner.
       if (leftHanded) {
-        EXPECT_LT(drawer.max.y, size.y / 2) << caseName(size, leftHanded);
+        const std::string where = caseName(size, leftHanded);
+        EXPECT_LT(drawer.max.y, size.y / 2) << where;
+        // With the sticks and the action buttons on the other side, every button of the play screen but
+        // the pause button (under the drawer's close button, which takes its place) still takes a touch,
+        // and no action button stands on the weapon panel, the market button or the notices.
+        expectButtonsReachable(m, size, "Pause Button", where);
+        for (const char* action : {"Dash Button", "Switch Button", "Grenade Button", "Ability Button"})
+          for (const char* other : {"Weapon", content::kMarketButton, "Notice"})
+            EXPECT_FALSE(overlap(screenBox(*m.scene, action), screenBox(*m.scene, other)))
+                << where << ": " << action << " and " << other;
       }
     }
 }
@@ -204,19 +228,9 @@ TEST(MarketLayout, UprightTheMarketIsASheetClearOfTheSoldierBothSticksAndTheActi
       EXPECT_GT(sheet.width(), size.x * 0.9f) << where << ": across the screen";
       EXPECT_LT(sheet.max.y, m.soldier().min.y) << where << ": above the soldier";
       // Nothing of the market lies over a button of the play screen (the action buttons on either side,
-      // the pause button): each still takes a touch at its centre.
-      engine::UiSystem& ui = m.scene->system<engine::UiSystem>();
-      for (engine::Button* b : m.shownButtons()) {
-        // The market button itself, which the open sheet stands over, has nothing to do until it closes.
-        if (b->entity().name() == content::kMarketButton) continue;
-        UiBox box = uiBoxOnScreen(b->entity(), size);
-        engine::EntityRef hit = ui.hitTest(box.centre());
-        bool reached = false;
-        for (engine::Entity* e = hit.get(); e; e = e->transform().parent().get())
-          if (e == &b->entity()) reached = true;
-        EXPECT_TRUE(reached) << where << ": " << b->entity().name() << " is covered by "
-                             << (hit ? hit->name() : std::string("nothing"));
-      }
+      // the pause button). The market button itself, which the open sheet stands over, has nothing to do
+      // until it closes.
+      expectButtonsReachable(m, size, content::kMarketButton, where);
     }
 }
 
