@@ -1,6 +1,7 @@
 #include "app/interface_painter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/sprite_textures.h"
 #include "app/text_painter.h"
@@ -35,11 +36,49 @@ void drawFocusFrame(SDL_Renderer* renderer, const engine::UiBox& box, float scal
 
 }  // namespace
 
+const engine::Sprite& InterfacePainter::fittedPictureOf(const engine::UiImage& image) {
+  // Fitted pictures are drawn far larger than in play: the detailed copy, when there is one.
+  const engine::Sprite& picture = library_->get(image.sprite);
+  const engine::Sprite* detailed =
+      library_->find(image.sprite + std::string(engine::SpriteLibrary::kDetailSuffix));
+  return detailed && !detailed->image.empty() ? *detailed : picture;
+}
+
+bool InterfacePainter::fitted(const engine::UiImage& image, const engine::Sprite& picture) {
+  return image.fitPainted && image.type == engine::ImageType::Simple && image.sliceBorder <= 0 &&
+         !picture.image.empty();
+}
+
+engine::Vec2 InterfacePainter::paintedWorldSize(const engine::Sprite& picture, bool turned) {
+  const PaintedPart& part = paintedPartOf(picture);
+  const engine::Vec2 world = picture.worldSize();
+  const float wide = (part.u1 - part.u0) * world.x, tall = (part.v1 - part.v0) * world.y;
+  return turned ? engine::Vec2{tall, wide} : engine::Vec2{wide, tall};
+}
+
+engine::Vec2 InterfacePainter::sharedFittedReach(const std::vector<engine::UiDrawItem>& items) {
+  engine::Vec2 reach{};
+  for (const engine::UiDrawItem& item : items) {
+    if (item.group.alpha <= 0) continue;
+    for (const auto& owned : item.entity->behaviours()) {
+      const auto* image = owned->enabled() ? dynamic_cast<const engine::UiImage*>(owned.get()) : nullptr;
+      if (!image || !image->fitPainted || image->drawnColor(item.group.alpha).a <= 0) continue;
+      const engine::Sprite& picture = fittedPictureOf(*image);
+      if (!fitted(*image, picture)) continue;
+      const engine::Vec2 size = paintedWorldSize(picture, image->quarterTurn);
+      reach = {std::max(reach.x, size.x), std::max(reach.y, size.y)};
+    }
+  }
+  return reach;
+}
+
 void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
   const auto* ui = scene.findSystem<engine::UiSystem>();
   if (!ui) return;
   const engine::Button* focused = ui->selected().get();
-  for (const engine::UiDrawItem& item : ui->drawList()) {
+  const std::vector<engine::UiDrawItem> items = ui->drawList();
+  const engine::Vec2 reach = sharedFittedReach(items);
+  for (const engine::UiDrawItem& item : items) {
     if (item.group.alpha <= 0) continue;
     if (focused && &focused->entity() == item.entity && focused->isInteractable())
       drawFocusFrame(renderer_, engine::uiBoxOnScreen(*item.entity, screenSize),
@@ -57,13 +96,11 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
           drawSliced(box, picture, image->sliceBorder, image->sliceBorder * scale, toSdlColor(color));
           continue;
         }
-        if (image->fitPainted && image->type == engine::ImageType::Simple && !picture.image.empty()) {
-          // Fitted pictures are drawn far larger than in play: the detailed copy, when there is one.
-          const engine::Sprite* detailed =
-              library_->find(image->sprite + std::string(engine::SpriteLibrary::kDetailSuffix));
-          drawFitted(box, detailed && !detailed->image.empty() ? *detailed : picture, image->quarterTurn,
-                     toSdlColor(color));
-          continue;
+        if (image->fitPainted) {
+          if (const engine::Sprite& shown = fittedPictureOf(*image); fitted(*image, shown)) {
+            drawFitted(box, shown, image->quarterTurn, reach, toSdlColor(color));
+            continue;
+          }
         }
         engine::FillShape shape = image->shapeOnScreen(screenSize);
         // The fan's points sit inside the image's box; where they sit there is where they read the picture.
@@ -110,13 +147,15 @@ const InterfacePainter::PaintedPart& InterfacePainter::paintedPartOf(const engin
 }
 
 void InterfacePainter::drawFitted(const engine::UiBox& box, const engine::Sprite& picture, bool turned,
-                                  SDL_Color color) {
+                                  engine::Vec2 reach, SDL_Color color) {
   const PaintedPart& part = paintedPartOf(picture);
-  const float paintedWide = (part.u1 - part.u0) * static_cast<float>(picture.image.width);
-  const float paintedTall = (part.v1 - part.v0) * static_cast<float>(picture.image.height);
-  const float wide = turned ? paintedTall : paintedWide, tall = turned ? paintedWide : paintedTall;
-  const float scale = std::min(box.width() / wide, box.height() / tall);
-  const engine::Vec2 half{wide * scale / 2, tall * scale / 2};
+  const engine::Vec2 size = paintedWorldSize(picture, turned);
+  if (size.x <= 0 || size.y <= 0) return;
+  // Every fitted picture on the screen takes the scale at which the largest of them would fill its box, so
+  // side by side a pistol stays shorter than a rifle, as in the hand.
+  const engine::Vec2 widest{std::max(reach.x, size.x), std::max(reach.y, size.y)};
+  const float scale = std::min(box.width() / widest.x, box.height() / widest.y);
+  const engine::Vec2 half{size.x * scale / 2, size.y * scale / 2};
   const engine::Vec2 centre = (box.min + box.max) * 0.5f;
   const engine::Vec2 lo = centre - half, hi = centre + half;
   // A corner's place across and down the fitted box gives the painted part's texture point there.

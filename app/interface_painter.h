@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/triangle_batch.h"
 #include "engine/core/vec2.h"
@@ -14,6 +15,8 @@ namespace engine {
 class Scene;
 class SpriteLibrary;
 struct Sprite;
+class UiImage;
+struct UiDrawItem;
 }  // namespace engine
 
 namespace app {
@@ -40,7 +43,18 @@ class InterfacePainter {
     uint32_t revision = 0;
   };
   const PaintedPart& paintedPartOf(const engine::Sprite& picture);
-  void drawFitted(const engine::UiBox& box, const engine::Sprite& picture, bool turned, SDL_Color color);
+  /// The picture a fitted image shows: the sprite's detailed copy when the library has one.
+  const engine::Sprite& fittedPictureOf(const engine::UiImage& image);
+  /// Whether the image is drawn fitted (its painted part, scaled) with this picture.
+  static bool fitted(const engine::UiImage& image, const engine::Sprite& picture);
+  /// The painted part's size in world units, across and down the rect (swapped when turned).
+  engine::Vec2 paintedWorldSize(const engine::Sprite& picture, bool turned);
+  /// The largest painted size, each way, of the fitted pictures on screen this frame.
+  engine::Vec2 sharedFittedReach(const std::vector<engine::UiDrawItem>& items);
+  /// Draws the painted part centred in the box at the scale that fits `reach` (the screen's largest fitted
+  /// picture) into it.
+  void drawFitted(const engine::UiBox& box, const engine::Sprite& picture, bool turned, engine::Vec2 reach,
+                  SDL_Color color);
 
   std::unordered_map<std::string, PaintedPart> painted_;
   SDL_Renderer* renderer_;

@@ -39,12 +39,15 @@ void addCharacters(Recipes& out);
 void addEnemies(Recipes& out);
 void addZombies(Recipes& out);
 void addWeapons(Recipes& out);
-/// The guns (no knife) drawn `detail` times as many pixels each way, with `suffix` on their ids.
+/// The guns and the knife drawn `detail` times as many pixels each way, with `suffix` on their ids.
 void addWeaponsDrawn(Recipes& out, int detail, const std::string& suffix);
 /// The store's finishes of every gun (see skins.h).
 void addGunSkins(Recipes& out);
-/// Every gun and finish again at twice the pixels, as "<id>@detail": the store shows guns several times
-/// their size in play, where the play-sized picture blurs.
+/// How many times the play-sized pixels, each way, a gun's detailed copy has.
+inline constexpr int kGunDetail = 4;
+/// Every gun and finish, and the knife, again at kGunDetail times the pixels, as "<id>@detail": the store,
+/// the welcome and the weapon panel show them several times their size in play, where the play-sized
+/// picture (or one only twice its pixels) blurs.
 void addDetailedGuns(Recipes& out);
 void addProjectiles(Recipes& out);
 void addEffects(Recipes& out);

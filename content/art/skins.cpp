@@ -86,8 +86,8 @@ void addFinishes(Recipes& out, int detail, const std::string& suffix) {
 void addGunSkins(Recipes& out) { addFinishes(out, 1, ""); }
 
 void addDetailedGuns(Recipes& out) {
-  addWeaponsDrawn(out, 2, std::string(engine::SpriteLibrary::kDetailSuffix));
-  addFinishes(out, 2, std::string(engine::SpriteLibrary::kDetailSuffix));
+  addWeaponsDrawn(out, kGunDetail, std::string(engine::SpriteLibrary::kDetailSuffix));
+  addFinishes(out, kGunDetail, std::string(engine::SpriteLibrary::kDetailSuffix));
 }
 
 }  // namespace content::art

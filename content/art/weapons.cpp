@@ -133,7 +133,7 @@ void addWeaponsDrawn(Recipes& out, int detail, const std::string& suffix) {
   out.push_back(recipe("gun_flamer" + suffix, frame, flamer));
   out.push_back(recipe("gun_pistol" + suffix, frame, pistol));
   out.push_back(recipe("gun_smg" + suffix, frame, smg));
-  if (detail == 1) out.push_back(recipe("knife", frame, knife));
+  out.push_back(recipe("knife" + suffix, frame, knife));
 }
 
 void addWeapons(Recipes& out) { addWeaponsDrawn(out, 1, ""); }

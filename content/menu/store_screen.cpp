@@ -45,11 +45,8 @@ engine::Entity& framed(engine::Entity& parent, const char* name, const Place& pl
   return e;
 }
 
-// Guns are dark metal: each picture stands on a soft light, so it reads on the dark panels.
-constexpr engine::Color kBacklight = engine::Color::hex(0x9db0c4, 0.5f);
-
 // `lying` turns a gun on its side and cuts its clear margin away, so it reads at the width of its rect rather
-// than squeezed upright: a pistol as large as a rifle.
+// than squeezed upright; the guns on a screen share one scale, so a pistol stays shorter than a rifle.
 engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& place, std::string sprite,
                          bool lying) {
   // A lying gun fills its whole plate, less a margin all round; a soldier stands on a plate a little
@@ -58,7 +55,7 @@ engine::UiImage& picture(engine::Entity& parent, const char* name, const Place& 
       lying ? place.size : Vec2{std::max(place.size.x, place.size.y) * 0.9f, place.size.y * 0.95f};
   engine::Entity& light = uiNode(parent, std::string(name) + " Light",
                                  {place.anchorMin, place.anchorMax, place.position, lightSize});
-  engine::UiImage& glow = addImage(light, "ui_button_rect", kBacklight);
+  engine::UiImage& glow = addImage(light, "ui_button_rect", palette::kBacklight);
   glow.sliceBorder = 32;
   glow.raycastTarget = false;
   Place inner = place;

@@ -211,8 +211,17 @@ StageHud buildStageHud(engine::Scene& scene) {
   // The weapon in hand: its picture, its name, and for a gun the rounds left of the clip over a bar.
   engine::Entity& weapon = uiNode(play, "Weapon", Place::at({0, 1}, {250, -285}, {460, 140}));
   addImage(weapon, "ui_panel", palette::kPanel.withAlpha(0.75f)).sliceBorder = 24;
-  auto& picture = addImage(uiNode(weapon, "Weapon Icon", Place::at({0, 0.5f}, {80, 0}, {130, 130})), "knife");
+  // The weapon lies on its side, muzzle forward, on a light plate as in the store: upright in a square it
+  // was a small dark stroke on the dark panel. Fitted, it fills the plate whichever weapon it is.
+  engine::Entity& plate = uiNode(weapon, "Weapon Light", Place::at({0, 0.5f}, {86, 0}, {152, 112}));
+  // Less see-through than the store's light: the floor moves behind it.
+  auto& light = addImage(plate, "ui_button_rect", palette::kBacklight.withAlpha(0.85f));
+  light.sliceBorder = 32;
+  light.raycastTarget = false;
+  auto& picture = addImage(uiNode(plate, "Weapon Icon", Place::at({0.5f, 0.5f}, {}, {128, 71})), "knife");
   picture.raycastTarget = false;
+  picture.quarterTurn = true;
+  picture.fitPainted = true;
   hud.weaponIcon = engine::Ref<engine::UiImage>(picture);
   const engine::TextAlignment left{engine::HorizontalAlign::Left, engine::VerticalAlign::Middle};
   hud.weaponName = engine::Ref<engine::Text>(

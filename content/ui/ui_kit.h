@@ -27,6 +27,9 @@ inline constexpr engine::Color kMuted = engine::Color::hex(0x9aabbd);
 inline constexpr engine::Color kAccent = engine::Color::hex(0xf2b233);
 inline constexpr engine::Color kDanger = engine::Color::hex(0xd9503f);
 inline constexpr engine::Color kGo = engine::Color::hex(0x3f9d5a);
+/// Guns are dark metal: each picture of one stands on a soft light of this colour, so it reads on the dark
+/// panels.
+inline constexpr engine::Color kBacklight = engine::Color::hex(0x9db0c4, 0.5f);
 }  // namespace palette
 
 /// Where a UI element sits in its parent: anchors (0..1), its position from the anchor and its size, in

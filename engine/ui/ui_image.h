@@ -31,9 +31,10 @@ class UiImage : public Behaviour {
   /// at the top) lies on its side, muzzle to the right. The rect keeps its size, so give it the turned
   /// picture's proportions. A sliced image does not turn.
   bool quarterTurn = false;
-  /// Draws only the painted part of the sprite, its clear margin cut away, as large as fits the rect with
-  /// its proportions kept and centred in it: a short pistol fills its plate as a long rifle does. Simple,
-  /// unsliced images only.
+  /// Draws only the painted part of the sprite, its clear margin cut away, centred in the rect with its
+  /// proportions kept. All fitted pictures on the screen share one scale in world units, the one at which
+  /// the largest of them just fills its rect: a rifle spans its plate and a pistol beside it stays a pistol.
+  /// Simple, unsliced images only.
   bool fitPainted = false;
 
   float fillAmount() const { return fillAmount_; }

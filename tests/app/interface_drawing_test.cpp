@@ -177,6 +177,71 @@ TEST(InterfaceDrawing, AFittedImageDrawsItsPaintedPartAsLargeAsTheRectAllows) {
   }
 }
 
+// Fitted pictures side by side share one scale: the one at which the largest painted part just fills its
+// rect. A short block alone fills its rect as a long one does; beside a block three times its length, in a
+// rect of the same size, it is drawn a third as long.
+TEST(InterfaceDrawing, FittedPicturesOnOneScreenShareOneScale) {
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  auto bar = [](int wide, Color color) {
+    engine::Image image(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) image.set(x, y, x < wide && y >= 6 && y < 8 ? color : Color{0, 0, 0, 0});
+    return image;
+  };
+  struct Case {
+    const char* name;
+    bool longShown, turned;
+  };
+  const Case cases[] = {
+      {"the short one alone", false, false},
+      {"beside the long one", true, false},
+      {"beside the long one, both turned", true, true},
+  };
+  for (const Case& c : cases) {
+    TestFrame f;
+    f.scene.findFirst<engine::Camera>()->backgroundColor = Color::black();
+    // A standing picture (a gun, muzzle up) is drawn turned so that it lies along its rect.
+    auto standingBar = [&](int wide, Color color) {
+      engine::Image image = bar(wide, color);
+      engine::Image out(16, 16);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const uint8_t* p = image.pixel(y, x);
+          out.set(x, y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
+        }
+      return out;
+    };
+    f.library.add("short", c.turned ? standingBar(4, red) : bar(4, red), 16);
+    f.library.add("long", c.turned ? standingBar(12, green) : bar(12, green), 16);
+    const Vec2 size{120, 60};
+    auto& shortImage = f.uiBox(f.uiCanvas(), {20, 30}, size).add<engine::UiImage>();
+    shortImage.sprite = "short";
+    auto& longBox = f.uiBox(f.uiCanvas(), {180, 30}, size);
+    auto& longImage = longBox.add<engine::UiImage>();
+    longImage.sprite = "long";
+    for (engine::UiImage* image : {&shortImage, &longImage}) {
+      image->fitPainted = true;
+      image->quarterTurn = c.turned;
+    }
+    longBox.setActive(c.longShown);
+    f.draw();
+    // The painted length of each, along its rect through the middle (screen y 90..150, middle 120).
+    auto lengthOf = [&](int x0, Color color) {
+      int n = 0;
+      for (int x = x0; x < x0 + 120; ++x) n += colorNear(f.at(x, 120), color) ? 1 : 0;
+      return n;
+    };
+    const int shortLength = lengthOf(20, red);
+    if (!c.longShown) {
+      EXPECT_GE(shortLength, 116) << c.name << ": the short one fills its rect";
+      continue;
+    }
+    const int longLength = lengthOf(180, green);
+    EXPECT_GE(longLength, 116) << c.name << ": the long one fills its rect";
+    EXPECT_NEAR(shortLength * 3, longLength, 9) << c.name << ": a third of the long one";
+  }
+}
+
 // A fitted picture is shown far larger than in play, so it takes the sprite's detailed copy when the library
 // has one; an image drawn as it is keeps the play-sized picture.
 TEST(InterfaceDrawing, AFittedImageTakesTheDetailedCopyOfItsSprite) {

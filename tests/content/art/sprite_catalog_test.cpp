@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/recipe.h"
 #include "content/art/sprites.h"
 #include "tests/content/art/drawn_sprites.h"
 
@@ -175,31 +176,35 @@ TEST(SpriteCatalog, DrawingTwiceGivesTheSameBytes) {
   }
 }
 
-// Every gun and finish has its detailed copy for the store: twice the pixels each way at twice the pixels per
-// unit (so the same size in units, on the same pivot), and the same gun: its silhouette, halved, is the
-// play-sized one's.
+// Every gun and finish, and the knife, has its detailed copy for the store and the weapon panel: kGunDetail
+// times the pixels each way at as many times the pixels per unit (so the same size in units, on the same
+// pivot), and the same gun: its silhouette, shrunk back, is the play-sized one's.
 TEST(SpriteCatalog, EveryGunHasADetailedCopyOfTheSameGun) {
-  int guns = 0;
+  constexpr int n = content::art::kGunDetail;
+  static_assert(n >= 2, "a copy at the play size would blur as much as the play-sized picture");
+  int guns = 0, knives = 0;
   for (const auto& s : sprites()) {
-    if (!s.id.starts_with("gun_") || s.id.find('@') != std::string::npos) continue;
+    const bool gun = s.id.starts_with("gun_");
+    if ((!gun && s.id != "knife") || s.id.find('@') != std::string::npos) continue;
     SCOPED_TRACE(s.id);
-    ++guns;
+    ++(gun ? guns : knives);
     const GeneratedSprite& detailed = drawnSprite(s.id + "@detail");
-    ASSERT_EQ(detailed.image.width, 2 * s.image.width);
-    ASSERT_EQ(detailed.image.height, 2 * s.image.height);
-    EXPECT_EQ(detailed.pixelsPerUnit, 2 * s.pixelsPerUnit);
+    ASSERT_EQ(detailed.image.width, n * s.image.width);
+    ASSERT_EQ(detailed.image.height, n * s.image.height);
+    EXPECT_EQ(detailed.pixelsPerUnit, n * s.pixelsPerUnit);
     EXPECT_EQ(detailed.pivot, s.pivot);
     int alike = 0;
     for (int y = 0; y < s.image.height; ++y)
       for (int x = 0; x < s.image.width; ++x) {
         int sum = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) sum += detailed.image.pixel(2 * x + dx, 2 * y + dy)[3];
-        alike += std::abs(sum / 4 - s.image.pixel(x, y)[3]) <= 64;
+        for (int dy = 0; dy < n; ++dy)
+          for (int dx = 0; dx < n; ++dx) sum += detailed.image.pixel(n * x + dx, n * y + dy)[3];
+        alike += std::abs(sum / (n * n) - s.image.pixel(x, y)[3]) <= 64;
       }
     EXPECT_GE(alike * 100, 97 * s.image.width * s.image.height);
   }
   EXPECT_EQ(guns, 24) << "six guns in four finishes each";
+  EXPECT_EQ(knives, 1);
 }
 
 TEST(SpriteCatalog, OneSpriteCanBeDrawnAlone) {

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/enemies/enemy.h"
 #include "game/input/ui_button.h"
@@ -240,7 +241,15 @@ TEST(FirstMinutes, TheWeaponPanelNamesTheWeaponInHandAndShowsNoAmmoForTheKnife) 
   auto* inventory = scene.findFirst<game::UiInventory>();
   ASSERT_TRUE(inventory && inventory->CurrentWeapon);
   EXPECT_EQ(text("Weapon Name"), inventory->CurrentWeapon->NameofItem);
-  EXPECT_EQ(scene.findByName("Weapon Icon", true)->get<UiImage>()->sprite, inventory->CurrentWeapon->Skin);
+  const UiImage* icon = scene.findByName("Weapon Icon", true)->get<UiImage>();
+  EXPECT_EQ(icon->sprite, inventory->CurrentWeapon->Skin);
+  // The gun is drawn standing up: the panel lays it on its side, as large as its plate allows, in a wide
+  // rect clear of the name beside it.
+  EXPECT_TRUE(icon->quarterTurn && icon->fitPainted);
+  const Vec2 screen = scene.input().screenSize;
+  const engine::UiBox iconBox = engine::uiBoxOnScreen(icon->entity(), screen);
+  EXPECT_GT(iconBox.width(), 1.5f * iconBox.height());
+  EXPECT_LE(iconBox.max.x, engine::uiBoxOnScreen(*scene.findByName("Weapon Name", true).get(), screen).min.x);
   EXPECT_TRUE(magazine->activeInHierarchy());
   auto* player = scene.findFirst<game::PlayerMovement>();
   ASSERT_TRUE(player && player->RecoilPattern);

@@ -142,7 +142,7 @@ TEST(StoreScreen, EveryGunPictureLiesOnItsSideAndEverySoldierStands) {
     (gun ? gunPictures : soldierPictures)++;
     const engine::UiBox box = engine::uiBoxOnScreen(image->entity(), screen);
     EXPECT_EQ(image->quarterTurn, gun) << image->entity().name() << " " << image->sprite;
-    EXPECT_EQ(image->fitPainted, gun) << "a gun is drawn as large as its rect allows";
+    EXPECT_EQ(image->fitPainted, gun) << "a gun is drawn fitted to its rect";
     if (gun) {
       EXPECT_GT(box.width(), box.height()) << image->entity().name() << " " << image->sprite;
     }
