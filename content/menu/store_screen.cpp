@@ -6,9 +6,6 @@
 
 #include "content/catalog/store_table.h"
 #include "content/ui/ui_kit.h"
-#include "engine/audio/audio_clip_library.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/mixer_groups.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -226,10 +223,7 @@ StoreScreen buildStoreScreen(engine::Entity& parent, engine::Entity* welcomePare
   const std::vector<game::Item*> kit = catalog ? firstWeapons(*catalog) : std::vector<game::Item*>{};
 
   engine::Entity& controllerEntity = scene.create("Store Controller");
-  auto& click = controllerEntity.add<engine::AudioSource>();
-  click.group = std::string(engine::MixerGroups::kSfx);
   auto& manager = controllerEntity.add<game::StoreManager>();
-  manager.ButtonSound = scene.system<engine::AudioClipLibrary>().get("button_click");
   manager.firstweapons = kit;
   manager.version = std::string(kStoreVersion);
   screen.controller = manager;

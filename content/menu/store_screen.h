@@ -19,7 +19,8 @@ struct StoreScreen {
   /// The welcome panel of the very first run; the store controller shows it, its claim button hides it.
   engine::EntityRef welcome;
   /// The store controller, on an entity of its own at the scene's root: it is made with the menu, so it
-  /// loads or seeds the save database whether or not the store is ever opened.
+  /// loads or seeds the save database whether or not the store is ever opened. Its host gives it the menu
+  /// controller whose click its buttons make.
   engine::Ref<game::StoreManager> controller;
 };
 

@@ -21,6 +21,7 @@
 #include "game/menu/menu_screens.h"
 #include "game/menu/play_manager.h"
 #include "game/names.h"
+#include "game/store/store_manager.h"
 
 namespace content {
 
@@ -262,6 +263,7 @@ void buildStore(engine::Scene& scene, MenuBuild& built) {
   // The grid, the skins and the loadout below the title bar; its controller loads or seeds the save with
   // the menu, whether or not the store is opened.
   StoreScreen screen = buildStoreScreen(store);
+  if (game::StoreManager* controller = screen.controller.get()) controller->playManager = manager;
   if (auto* m = manager.get()) {
     m->WelcomePanel = screen.welcome;
     m->store = store.ref();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/menu/play_manager.h"
 #include "game/services/game_services.h"
 #include "game/services/preference_access.h"
 #include "game/store/save_codec.h"
@@ -218,10 +218,10 @@ void StoreManager::Browse() {
     if (const StoreItem* item = ref.get(); item && item->entity().activeSelf()) return;
   StoreItem* first = storeitems.empty() ? nullptr : storeitems.front().get();
   if (!first) return;
-  engine::ClipPtr click = std::move(ButtonSound);
+  quiet_ = true;
   first->OpenWeapon();
   first->SelectSkin(first->equipnumber());
-  ButtonSound = std::move(click);
+  quiet_ = false;
 }
 
 void StoreBrowser::onEnable() {
@@ -229,8 +229,14 @@ void StoreBrowser::onEnable() {
 }
 
 void StoreManager::PlayButtonsound() {
-  if (engine::AudioSource* audio = entity().get<engine::AudioSource>())
-    if (ButtonSound) audio->playOneShot(ButtonSound);
+  if (quiet_) return;
+  if (PlayManager* menu = playManager.get()) {
+    menu->PlayButtonsound();
+    return;
+  }
+  if (!toldSilent_)
+    engine::logWarning("the store has no menu controller to click with; its buttons are silent");
+  toldSilent_ = true;
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "game/items/item_records.h"
@@ -19,6 +18,7 @@ class UiImage;
 
 namespace game {
 
+class PlayManager;
 class SaveFile;
 class StoreItem;
 struct SaveDataBase;
@@ -66,8 +66,9 @@ class StoreManager : public engine::Behaviour {
   engine::EntityRef ClaimPanel;
   /// Starting kit: [0] primary, [1] secondary, [2] character.
   std::vector<Item*> firstweapons;
-  /// The click of every store button, played on the AudioSource of this entity.
-  engine::ClipPtr ButtonSound;
+  /// The main menu's controller: its click (PlayButtonsound) is the click of every store button, so the
+  /// store sounds as the menu does, through the same source.
+  engine::Ref<PlayManager> playManager;
 
   // ---- Hooks
   /// Loads or seeds the save database.
@@ -93,6 +94,7 @@ class StoreManager : public engine::Behaviour {
   void Reset();
   void GiveMoney();
   void DataPath();
+  /// The menu's click; a store without a menu controller is silent, and says so once.
   void PlayButtonsound();
   /// When the store is opened: the first item is shown with its equipped skin selected, unless an item is
   /// already open. No click of its own: the button that opened the store made it.
@@ -115,6 +117,9 @@ class StoreManager : public engine::Behaviour {
   std::vector<StoreOffer> offers_;
   int32_t totalCoins_ = 0;
   bool unsaved_ = false;
+  /// Set while the store opens its first item by itself: the button that opened the store made the click.
+  bool quiet_ = false;
+  bool toldSilent_ = false;
 };
 
 }  // namespace game

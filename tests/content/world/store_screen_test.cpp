@@ -11,6 +11,7 @@
 #include "content/catalog/store_table.h"
 #include "content/menu/store_screen.h"
 #include "content/scenes/scene_list.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/persist/preferences.h"
@@ -155,6 +156,43 @@ TEST(StoreScreen, EveryGunPictureLiesOnItsSideAndEverySoldierStands) {
     EXPECT_TRUE(guns.count(slot->get()->sprite)) << "the loadout shows the carried gun";
     EXPECT_TRUE(slot->get()->quarterTurn && slot->get()->fitPainted);
   }
+}
+
+// The store's buttons click as the main menu's do: through the menu controller's own source, tapped as a
+// finger would. A button that changes nothing (buying without the coins, a refused equip) stays silent.
+TEST(StoreScreen, EveryStoreButtonClicksWithTheMainMenusSound) {
+  TempDir dir;
+  MenuRun run(dir);
+  run.openMenu();
+  run.tick(4 * 60);  // the maker's tag holds and fades over the screen first
+  run.session.preferences().setInt("Coins", 1000);
+  engine::Scene& scene = run.scene();
+  auto* menuClick = scene.findFirst<game::PlayManager>()->entity().get<engine::AudioSource>();
+  ASSERT_TRUE(menuClick);
+  EXPECT_FALSE(run.manager().entity().get<engine::AudioSource>()) << "no click of the store's own";
+  struct Step {
+    const char* button;
+    bool clicks;
+  };
+  // The pistol is carried as the secondary: it cannot be the primary too, and that refusal is silent.
+  const Step steps[] = {
+      {"Claim", true},          {"P226 Sidearm Tile", true},
+      {"Skin Standard", true},  {"Equip Secondary", true},
+      {"Skin Gold", true},      {"Buy", false},
+      {"Skin Desert", true},    {"Buy", true},
+      {"Equip Primary", false}, {"Equip Secondary", true},
+  };
+  for (const Step& step : steps) {
+    menuClick->stop();
+    testing_support::tap(scene, step.button);
+    EXPECT_EQ(menuClick->isPlaying(), step.clicks) << step.button;
+  }
+  int32_t desert = 0;
+  for (const game::StoreOffer& offer : content::storeOffers(run.session.catalog()))
+    for (const game::StoreSkin& skin : offer.skins)
+      if (offer.item->NameofItem == "P226 Sidearm" && skin.name == "Desert") desert = skin.price;
+  ASSERT_GT(desert, 0);
+  EXPECT_EQ(run.coins(), 1000 - desert) << "the desert skin was bought, the gold one was too dear";
 }
 
 TEST(StoreScreen, EveryItemHasATileAndEverySkinAButtonWithItsPrice) {
