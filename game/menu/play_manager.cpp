@@ -75,6 +75,8 @@ void PlayManager::OpenStartCanvas() {
   setActive(CompanyTag, false);
 }
 
+bool PlayManager::introShown() const { return shown(IntroCanvas); }
+
 void PlayManager::OpenStore() {
   PlayButtonsound();
   setActive(store, true);

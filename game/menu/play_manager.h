@@ -69,6 +69,8 @@ class PlayManager : public LoadingController {
   void SetMusicVolume(float Volume);
   void SetSfxVolume(float Volume);
   void PlayButtonsound();
+  /// Whether the intro still waits for the first tap.
+  bool introShown() const;
 
   /// Nonzero once a main menu has been created in this run of the program. It lives in the program's
   /// MenuStatics, so a test's fresh program starts at 0.

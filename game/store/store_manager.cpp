@@ -186,8 +186,15 @@ void StoreManager::showKit() {
 }
 
 void StoreManager::Claimed() {
-  PlayButtonsound();
   setActive(ClaimPanel, false);
+  // The welcome greets a new player over the intro, and the tap that claims his kit is his first one: it
+  // passes the intro too. Left up, the intro's tap-anywhere took his next click, meant for a button of the
+  // main screen under the pointer, and only moved the focus there. The intro's tap makes the click.
+  if (PlayManager* menu = playManager.get(); menu && menu->introShown()) {
+    menu->OpenStartCanvas();
+    return;
+  }
+  PlayButtonsound();
 }
 
 void StoreManager::Reset() {

@@ -88,7 +88,7 @@ class StoreManager : public engine::Behaviour {
   void LoadForFirstTime();
   /// Restores the panels and item records from the save database.
   void LoadSkin();
-  /// The welcome panel's claim button.
+  /// The welcome panel's claim button: hides the welcome, and passes the intro under it as its tap would.
   void Claimed();
   /// Starts the player over: every preference goes and the save database is emptied in memory.
   void Reset();

@@ -99,15 +99,26 @@ TEST(MainMenu, TheTagShowsOnTheFirstMenuOfARunOnly) {
   for (int i = 0; i < 4 * 60; ++i) session.scene().tick(kFrame);
   EXPECT_EQ(menuShown(session), "welcome") << "a first run: the store greets the player with his kit";
   tap(session.scene(), "Claim");
-  EXPECT_EQ(menuShown(session), "intro");
-  EXPECT_TRUE(shows(session.scene(), "TAP TO START"));
-  toMainScreen(session);
-  EXPECT_EQ(menuShown(session), "main");
+  EXPECT_EQ(menuShown(session), "main") << "the claim was the first tap: it passes the intro as well";
+  EXPECT_FALSE(shows(session.scene(), "TAP TO START"));
 
   session.loader().loadNow(content::kMainMenuScene);
   session.scene().tick(kFrame);
   EXPECT_EQ(menuShown(session), "intro") << "the second menu of the run starts on the intro";
   EXPECT_FALSE(shows(session.scene(), "NIGHTWATCH GAMES"));
+}
+
+// A new player claims his kit and goes for the store: his first tap on STORE opens it. Over the intro, the
+// claim is his first tap on the title too; were the intro left up, its tap-anywhere would take the tap on
+// STORE and only show the main screen with the focus on STORE.
+TEST(MainMenu, TheFirstTapOnAButtonAfterTheWelcomeActsOnIt) {
+  content::GameSession session(testing_support::sessionOptions());
+  session.start(content::kMainMenuScene);
+  for (int i = 0; i < 4 * 60 + 1; ++i) session.scene().tick(kFrame);
+  ASSERT_EQ(menuShown(session), "welcome");
+  tap(session.scene(), "Claim");
+  tap(session.scene(), "Store");
+  EXPECT_EQ(menuShown(session), "store");
 }
 
 // The report names the menu screen on the title only; a stage has none, and its report leaves the field out
@@ -447,7 +458,8 @@ TEST(MainMenu, TheBotWalksFromTheTagThroughTheIntroIntoAStageAndFights) {
                                   if (!shown.empty() && (screens.empty() || screens.back() != shown))
                                     screens.push_back(shown);
                                 }});
-  EXPECT_EQ(screens, (std::vector<std::string>{"tag", "welcome", "intro", "main", "modes", "loading"}));
+  // A first run: claiming the welcome's kit passes the intro under it.
+  EXPECT_EQ(screens, (std::vector<std::string>{"tag", "welcome", "main", "modes", "loading"}));
   ASSERT_EQ(session.loader().currentIndex(), content::kDefusalScene);
   auto report = session.report().build(session.scene(), 0, 0, 0);
   EXPECT_GT(report["shots"].get<int>(), 0) << "the stage's bot took over";

@@ -95,8 +95,7 @@ TEST(StageScene, TheMenuStartsAStageThroughTheLoadingScreenAndPauseLeavesIt) {
   scene.tick(1 / 60.0f);
   EXPECT_TRUE(shows(scene, "NIGHTWATCH GAMES")) << "the maker's tag on the first menu of the run";
   tap(scene, "Tap To Start");  // sends the tag
-  tap(scene, "Claim");         // the first run's welcome kit
-  tap(scene, "Tap To Start");
+  tap(scene, "Claim");         // the first run's welcome kit; it passes the intro too
   tap(scene, "Play");
   tap(scene, "Defusal Mode");
   EXPECT_TRUE(shows(scene, "LOADING"));
