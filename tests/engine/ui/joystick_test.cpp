@@ -131,6 +131,44 @@ TEST(JoystickMode, TheBaseAndHandleGraphicsFollowTheStick) {
   expectVec(knobRect.rectInCanvas().centre(), kMoveHome, "handle home");
 }
 
+// The panel turned over to the other side while a thumb holds the stick: it lets go, its graphics go home,
+// and the place the new layout gives the base is where it rests from then on.
+TEST(JoystickMode, ReturningHomeLetsGoAndTakesTheNextLayoutAsItsRestingPlace) {
+  Sticks s;
+  Joystick& stick = s.moveStick;
+  stick.mode = JoystickMode::Dynamic;
+  Entity& base = s.scene.create("base", {}, 0, stick.self());
+  auto& baseRect = base.add<UiRect>();
+  baseRect.sizeDelta = {160, 160};
+  s.scene.commit(base);
+  stick.base = baseRect;
+  s.frame();
+
+  const Vec2 landing = kMoveHome + Vec2{120, 90};
+  down(s.scene, 4, landing);
+  move(s.scene, 4, landing + Vec2{40, 0});
+  s.frame();
+  ASSERT_TRUE(stick.heldByFinger());
+  expectVec(baseRect.rectInCanvas().centre(), landing, "base under the thumb");
+
+  stick.returnHome();
+  EXPECT_FALSE(stick.heldByFinger());
+  expectVec(stick.value(), {}, "value once let go");
+  expectVec(baseRect.rectInCanvas().centre(), kMoveHome, "base home at once");
+
+  const Vec2 newRest{-100, 50};
+  baseRect.anchoredPosition = newRest;
+  s.frame();
+  expectVec(baseRect.rectInCanvas().centre(), kMoveHome + newRest, "base rests where the new layout put it");
+  // The thumb that held it lifts without effect; the next one measures from the new home.
+  up(s.scene, 4, landing);
+  s.frame();
+  expectVec(baseRect.rectInCanvas().centre(), kMoveHome + newRest, "still there");
+  down(s.scene, 5, kMoveHome + newRest + Vec2{10, 10});
+  s.frame();
+  expectVec(baseRect.rectInCanvas().centre(), kMoveHome + newRest + Vec2{10, 10}, "jumps from the new home");
+}
+
 TEST(JoystickFingers, AFingerThatSlidesOntoTheOtherStickStillDrivesItsOwn) {
   Sticks s;
   down(s.scene, 1, kMoveHome);
