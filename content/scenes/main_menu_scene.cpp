@@ -211,8 +211,11 @@ void buildModeChooser(engine::Scene& scene, MenuBuild& built) {
   engine::Ref<game::PlayManager> manager = built.manager;
   engine::Entity& canvas = menuCanvas(scene, "Game Mode Canvas", 30);
   engine::Entity& p = panel(canvas, "Panel", {1400, 760}, {900, 1300});
-  label(p, "Title", Place::at({0.5f, 1}, {0, -80}, {1000, 90}), "CHOOSE YOUR FIGHT", 64, palette::kAccent)
-      .bold = true;
+  engine::Text& title =
+      label(p, "Title", Place::at({0.5f, 1}, {0, -80}, {800, 90}), "CHOOSE YOUR FIGHT", 64, palette::kAccent);
+  title.bold = true;
+  // Upright, the panel is too narrow for BACK beside the title: it goes under the cards.
+  inPortrait(title.entity(), Place::at({0.5f, 1}, {0, -80}, {840, 90}));
   struct Mode {
     const char* name;
     const char* caption;
@@ -240,8 +243,10 @@ void buildModeChooser(engine::Scene& scene, MenuBuild& built) {
     button(card, mode.name, Place::at({0.5f, 0}, {0, 100}, {520, 130}), mode.caption,
            call(manager, [index](game::PlayManager& m) { m.LoadLevel(index); }), mode.colour);
   }
-  button(p, "Back", Place::at({0, 1}, {130, -80}, {180, 80}), "BACK",
-         call(manager, [](game::PlayManager& m) { m.CloseGameMode(); }), palette::kPanelEdge);
+  engine::Button& back =
+      button(p, "Back", Place::at({0, 1}, {130, -80}, {180, 80}), "BACK",
+             call(manager, [](game::PlayManager& m) { m.CloseGameMode(); }), palette::kPanelEdge);
+  inPortrait(back.entity(), Place::at({0.5f, 0}, {0, 75}, {260, 90}));
   if (auto* m = manager.get()) m->GamemodeCanvas = canvas.ref();
 }
 

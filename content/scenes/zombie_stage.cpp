@@ -148,6 +148,10 @@ ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, con
     hud.countdownText =
         engine::Ref<engine::Text>(label(*play, "CoolDown", Place::at({0.5f, 1}, {0, -190}, {600, 56}),
                                         "CoolDownTime :0", 40, palette::kText));
+    // Upright, the stage's name moves under the health bar at the right: the wave and its countdown go
+    // under it there, in the same column, rather than across it at the top's middle.
+    inPortrait(hud.waveText->entity(), Place::at({1, 1}, {-330, -265}, {600, 56}));
+    inPortrait(hud.countdownText->entity(), Place::at({1, 1}, {-330, -325}, {600, 50}));
   }
 
   engine::Entity& canvas = makeCanvas(scene, "Class Canvas", 40);

@@ -4,6 +4,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "game/player/player_movement.h"
 #include "game/stage/stage_statics.h"
 
@@ -50,9 +51,10 @@ void CameraFollow::PlayerFollow() {
   engine::Entity* player = Player.get();
   if (!player) return;
   const PlayerMovement* movement = playerMovement.get();
-  engine::Vec2 lookAhead = movement ? movement->MoveInput() : engine::Vec2{};
+  engine::Vec2 push = movement ? movement->MoveInput() : engine::Vec2{};
   engine::Vec2 at = player->transform().position();
-  targetpos = {at.x + lookAhead.x * ExtraMoveAheadPos.x, at.y + lookAhead.y * ExtraMoveAheadPos.y};
+  const engine::Vec2 ahead = lookAhead();
+  targetpos = {at.x + push.x * ahead.x, at.y + push.y * ahead.y};
   float k = std::clamp(followspeed * scene().clock().dt(), 0.0f, 1.0f);
   engine::Vec2 p = transform().position();
   engine::Vec2 eased = p + (targetpos - p) * k;
@@ -62,6 +64,15 @@ void CameraFollow::PlayerFollow() {
     eased = {std::clamp(eased.x, leftbound.x, rightbound.x), std::clamp(eased.y, leftbound.y, rightbound.y)};
   }
   transform().setPosition(eased);
+}
+
+engine::Vec2 CameraFollow::lookAhead() const {
+  const auto* camera = entity().get<engine::Camera>();
+  if (!camera) return ExtraMoveAheadPos;
+  const engine::Vec2 half = camera->halfExtents();
+  if (!(half.x > 0 && half.y > half.x)) return ExtraMoveAheadPos;
+  const float shortOverLong = half.x / half.y;
+  return {ExtraMoveAheadPos.y * shortOverLong, ExtraMoveAheadPos.x * shortOverLong};
 }
 
 bool CameraFollow::insideBounds(engine::Vec2 p) const {

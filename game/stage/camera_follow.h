@@ -16,7 +16,8 @@ class PlayerMovement;
 /// damage set.
 class CameraFollow : public engine::Behaviour {
  public:
-  /// How far ahead of the player the camera aims for a full push of the movement stick, per axis.
+  /// How far ahead of the player the camera aims for a full push of the movement stick, per axis, on a
+  /// landscape screen (see lookAhead for an upright one).
   engine::Vec2 ExtraMoveAheadPos{};
   /// Share of the remaining distance covered per second (at most all of it in one frame).
   float followspeed = 5;
@@ -36,6 +37,11 @@ class CameraFollow : public engine::Behaviour {
   void CreatePos();
 
   engine::Vec2 targetPosition() const { return targetpos; }
+  /// The look-ahead on this screen: ExtraMoveAheadPos on a landscape one. Upright, the long side is the
+  /// height: each axis takes the look-ahead of the side it has become, times the short side over the long,
+  /// so a full push carries the soldier the same share of the way to the edge as on the landscape screen
+  /// turned on its side, rather than most of the way across the narrow width.
+  engine::Vec2 lookAhead() const;
   /// Corners of the rectangle, as computed before the first frame.
   engine::Vec2 upperRight() const { return rightbound; }
   engine::Vec2 lowerLeft() const { return leftbound; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/scenes/scene_list.h"
@@ -92,4 +93,61 @@ TEST(ScreenFit, EveryButtonOfEveryStageScreenIsOnScreen) {
       settle(scene, size, 1);
       EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << where << ", the advert";
     }
+}
+
+namespace {
+
+bool overlap(const UiBox& a, const UiBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The first element of that name shown under `root`, depth first.
+const Entity* shownUnder(const Entity& root, const std::string& name) {
+  for (const EntityRef& child : root.transform().children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (child->name() == name) return child.get();
+    if (const Entity* found = shownUnder(*child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// Pairs of the named elements (each the first shown under `under`) whose boxes overlap on screen.
+std::vector<std::string> overlapping(Scene& scene, Vec2 size, const char* under,
+                                     const std::vector<const char*>& names) {
+  EntityRef root = scene.findByName(under);
+  std::vector<std::pair<std::string, UiBox>> boxes;
+  for (const char* name : names)
+    if (const Entity* e = root ? shownUnder(*root.get(), name) : nullptr)
+      boxes.emplace_back(name, uiBoxOnScreen(*e, size));
+  EXPECT_EQ(boxes.size(), names.size()) << under << " at " << sizeName(size);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (overlap(boxes[i].second, boxes[j].second)) out.push_back(boxes[i].first + " / " + boxes[j].first);
+  return out;
+}
+
+}  // namespace
+
+// The lines at the top of the zombie stage and the mode chooser's title and BACK each keep to their own
+// place, sideways or upright: upright the stage's name moves under the health bar, and the panel narrows.
+TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
+  for (Vec2 size : kScreens) {
+    content::GameSession stage(testing_support::sessionOptions());
+    stage.start(content::kZombieScene);
+    stage.scene().input().screenSize = size;
+    testing_support::chooseClass(stage);
+    settle(stage.scene(), size);
+    EXPECT_EQ(overlapping(stage.scene(), size, "Play Canvas", {"Stage", "Wave", "CoolDown"}),
+              std::vector<std::string>{})
+        << "zombie stage at " << sizeName(size);
+
+    content::GameSession menu(testing_support::sessionOptions());
+    menu.start(content::kMainMenuScene);
+    show(menu.scene(), "Game Mode Canvas", true);
+    settle(menu.scene(), size);
+    EXPECT_EQ(overlapping(menu.scene(), size, "Game Mode Canvas", {"Title", "Back"}),
+              std::vector<std::string>{})
+        << "mode chooser at " << sizeName(size);
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/render/camera.h"
+
 #include "game/stage/camera_follow.h"
 #include "tests/game/stage_fixture.h"
 
@@ -70,6 +72,42 @@ TEST(CameraFollow, LooksAheadAlongTheMovementStickNotTheAim) {
     EXPECT_NEAR(offset.x, c.ahead.x, 1e-4f) << c.name;
     EXPECT_NEAR(offset.y, c.ahead.y, 1e-4f) << c.name;
   }
+}
+
+// Upright, the look-ahead authored for a landscape screen would carry the soldier most of the way across
+// the narrow width. Each axis takes the look-ahead of the side it has become, so a full push keeps the
+// share of the view it had on the same screen turned on its side; a landscape screen keeps it as authored.
+TEST(CameraFollow, UprightTheLookAheadKeepsTheSoldierAsFarInsideAsSideways) {
+  const engine::Vec2 authored{2.5f, 1.5f};
+  struct View {
+    engine::Vec2 half;
+    engine::Vec2 ahead;  // of a full push across, and of one up
+  };
+  auto viewOf = [&](engine::Vec2 screen) {
+    View view;
+    for (engine::Vec2 push : {engine::Vec2{1, 0}, engine::Vec2{0, 1}}) {
+      FollowedStage s;
+      s.scene.input().screenSize = screen;
+      s.cam().ExtraMoveAheadPos = authored;
+      s.start();
+      for (int i = 0; i < 10; ++i) {
+        s.scene.input().moveAxis = push;
+        s.scene.input().moveAxisActive = true;
+        s.frames(1);
+      }
+      view.half = s.camera.get()->get<engine::Camera>()->halfExtents();
+      const engine::Vec2 offset = s.cam().targetPosition() - s.playerPosition();
+      (push.x != 0 ? view.ahead.x : view.ahead.y) = push.x != 0 ? offset.x : offset.y;
+    }
+    return view;
+  };
+  const View wide = viewOf({1280, 720}), tall = viewOf({720, 1280});
+  EXPECT_NEAR(wide.ahead.x, authored.x, 1e-4f) << "sideways, as authored";
+  EXPECT_NEAR(wide.ahead.y, authored.y, 1e-4f) << "sideways, as authored";
+  // The upright screen is the landscape one turned: its width is the landscape height, its height the width.
+  EXPECT_NEAR(tall.ahead.x / tall.half.x, wide.ahead.y / wide.half.y, 1e-3f) << "across the narrow width";
+  EXPECT_NEAR(tall.ahead.y / tall.half.y, wide.ahead.x / wide.half.x, 1e-3f) << "up the long height";
+  EXPECT_LT(tall.ahead.x / tall.half.x, 0.35f) << "the soldier stays well inside the narrow width";
 }
 
 TEST(CameraFollow, SettlesOnTheStandingPlayer) {
