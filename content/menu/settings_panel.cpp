@@ -4,6 +4,7 @@
 
 #include "content/ui/ui_kit.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_canvas.h"
@@ -141,7 +142,7 @@ engine::EntityRef buildSettingsPanel(engine::Scene& scene, int sortOrder, Settin
       panel, "Close Settings", Place::at({0.5f, 0}, {0, 65}, {380, 90}), "DONE",
       [self, close = actions.close] {
         if (close) close();
-        if (engine::Entity* e = self.get()) e->setActive(false);
+        engine::setActive(self, false);
       },
       palette::kGo);
   canvas.setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/body.h"
 #include "game/enemies/enemy_bullet.h"
 #include "game/enemies/player_bullet.h"
@@ -45,10 +46,6 @@ void fireFan(engine::Scene& scene, const GunRound& round, engine::Vec2 from, flo
   for (float offset : kFan) launchBullet(scene, round, from, facing + offset);
 }
 
-void setFlash(const engine::EntityRef& flash, bool shown) {
-  if (engine::Entity* f = flash.get()) f->setActive(shown);
-}
-
 bool flashShown(const engine::EntityRef& flash) {
   const engine::Entity* f = flash.get();
   return f && f->activeSelf();
@@ -56,7 +53,7 @@ bool flashShown(const engine::EntityRef& flash) {
 
 engine::Routine flashOff(engine::EntityRef flash) {
   co_await engine::wait(kFlashTime);
-  setFlash(flash, false);
+  engine::setActive(flash, false);
 }
 
 }  // namespace game

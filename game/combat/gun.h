@@ -42,8 +42,6 @@ engine::Entity* launchBullet(engine::Scene& scene, const GunRound& round, engine
 /// The five-bullet fan around `facing`, each bullet along its own heading.
 void fireFan(engine::Scene& scene, const GunRound& round, engine::Vec2 from, float facing);
 
-/// Shows or hides a muzzle flash; a missing one is left alone.
-void setFlash(const engine::EntityRef& flash, bool shown);
 bool flashShown(const engine::EntityRef& flash);
 /// Hides `flash` once kFlashTime has passed. Start it on the shooter, so that it ends with him.
 engine::Routine flashOff(engine::EntityRef flash);

@@ -8,6 +8,7 @@
 #include "engine/core/entity.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -188,7 +189,7 @@ void Enemy::Die() {
   stage.destroy(self());
 }
 
-void Enemy::setMuzzleFlash(bool shown) { setFlash(Muzzleflash, shown); }
+void Enemy::setMuzzleFlash(bool shown) { engine::setActive(Muzzleflash, shown); }
 
 bool Enemy::muzzleFlashShown() const { return flashShown(Muzzleflash); }
 

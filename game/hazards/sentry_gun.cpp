@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_image.h"
 #include "game/combat/gun.h"
@@ -60,12 +61,12 @@ void SentryGun::fightEnemies(float dt) {
   angle = facingAngle(playerdir);
   const float now = scene().clock().gameTime();
   if (now > nextfirerate) {
-    setFlash(Muzzleflash, true);
+    engine::setActive(Muzzleflash, true);
     if (engine::AudioSource* audio = audioSource.get(); audio && !audio->isPlaying())
       audio->playOneShot(SentryGunSound);
     fire();
   } else if (now < nextfirerate) {
-    setFlash(Muzzleflash, false);
+    engine::setActive(Muzzleflash, false);
   }
 }
 
@@ -74,7 +75,7 @@ void SentryGun::fightPlayer() {
   // It wakes only for a player inside its radius, as a soldier notices him: a turret looking down a row
   // of doors would otherwise shoot a player from far beyond his screen.
   if ((player->transform().position() - transform().position()).length() > FireRadius) {
-    setFlash(Muzzleflash, false);
+    engine::setActive(Muzzleflash, false);
     return;
   }
   playerdir = (player->transform().position() - transform().position()).normalized();
@@ -87,16 +88,16 @@ void SentryGun::fightPlayer() {
                                                             engine::LayerMask::all(), false);
   const engine::Entity* seen = hit ? hit->entity.get() : nullptr;
   if (!seen || !seen->compareTag(names::kPlayerTag)) {
-    setFlash(Muzzleflash, false);
+    engine::setActive(Muzzleflash, false);
     return;
   }
   const float now = scene().clock().gameTime();
   if (now > nextfirerate) {
-    setFlash(Muzzleflash, true);
+    engine::setActive(Muzzleflash, true);
     if (engine::AudioSource* audio = audioSource.get()) audio->playOneShot(SentryGunSound);
     fire();
   } else if (now < nextfirerate) {
-    setFlash(Muzzleflash, false);
+    engine::setActive(Muzzleflash, false);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void WallGen::onStart() {
     // in the same order either way.
     engine::EntityRef built =
         scene().spawn(variants[static_cast<size_t>(kept)], transform().position(), 0, entity().ref());
-    if (engine::Entity* variant = built.get()) variant->setActive(true);
+    engine::setActive(built, true);
     return;
   }
   // A copy: the destroys are deferred, but the list must not change under the loop whatever they do.

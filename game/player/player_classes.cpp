@@ -49,8 +49,8 @@ void PlayerClassChoice::choose(Item* ability) {
   soldier_.scene().clock().setTimeScale(1);
   UiInventory* kit = inventory.get();
   if (kit) kit->Ability = ability;
-  if (engine::Entity* panel = AbiltyChanger.get()) panel->setActive(false);
-  if (engine::Entity* play = soldier_.playCanvas.get()) play->setActive(true);
+  engine::setActive(AbiltyChanger, false);
+  engine::setActive(soldier_.playCanvas, true);
   if (kit) kit->EquipAbility();
 }
 

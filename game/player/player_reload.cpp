@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/items/item_records.h"
@@ -24,7 +25,7 @@ void PlayerFiring::magazineStep() {
       beam->setEnabled(false);
     }
     if (engine::ParticleSystem* flame = particle.get()) flame->stop();
-    if (engine::Entity* flash = muzzleflash.get()) flash->setActive(false);
+    engine::setActive(muzzleflash, false);
     s.restartRoutine(reloadRoutine, reload(s.reloadtime));
   } else if (magazine->currentammo > 0 && s.reloading) {
     // A switch put a loaded gun in hand mid-reload: the reload ends here, its sound with it, and must not

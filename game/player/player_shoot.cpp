@@ -109,7 +109,7 @@ void PlayerFiring::shoot() {
 
   if (letGo) {
     s.shooting = false;
-    setFlash(muzzleflash, false);
+    engine::setActive(muzzleflash, false);
     if (engine::LineRenderer* beam = Lazer.get(); beam && beam->isVisible()) {
       if (audio) audio->stop();
       beam->setEnabled(false);
@@ -130,7 +130,7 @@ void PlayerFiring::shoot() {
     RecoilPattern* pattern = s.RecoilPattern.get();
     if (pattern && pattern->Patterns.empty()) pattern->ResetPattern();
     s.nextfirerate = now + s.firerate;
-    if (!flashShown(muzzleflash)) setFlash(muzzleflash, true);
+    if (!flashShown(muzzleflash)) engine::setActive(muzzleflash, true);
     if (pattern) stepRecoil(*pattern);
     fireOnce(gun ? gun->weaponType : WeaponType::Auto, gun, *muzzle);
   } else if (muzzle && now < s.nextfirerate && flashShown(muzzleflash)) {

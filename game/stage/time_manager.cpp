@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 
 namespace game {
 
@@ -16,14 +17,12 @@ void setTime(engine::Clock& clock, float scale) {
 
 void restoreNormalTime(engine::Clock& clock) { setTime(clock, TimeManager::kNormalTimeScale); }
 
-void TimeManager::onCreate() {
-  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
-}
+void TimeManager::onCreate() { engine::setActive(slowmotionefeect, false); }
 
 void TimeManager::StopTime(float slowtime) {
   setTime(scene().clock(), kSlowTimeScale);
   matchPitchToTime();
-  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(true);
+  engine::setActive(slowmotionefeect, true);
   // A second slow motion runs its own wait; whichever ends first brings normal time back.
   ++slowMotions_;
   startRoutine(ContinueTime(slowtime));
@@ -45,7 +44,7 @@ void TimeManager::onDisable() {
 void TimeManager::endSlowMotion() {
   restoreNormalTime(scene().clock());
   matchPitchToTime();
-  if (engine::Entity* effect = slowmotionefeect.get()) effect->setActive(false);
+  engine::setActive(slowmotionefeect, false);
 }
 
 void TimeManager::matchPitchToTime() {
