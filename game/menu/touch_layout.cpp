@@ -1,10 +1,9 @@
 #include "game/menu/touch_layout.h"
 
-#include <utility>
-
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -98,12 +97,26 @@ void TouchLayout::turnOver() {
 void HandedLayout::follow() {
   auto* layout = entity().get<engine::AspectLayout>();
   if (!layout) return;
-  if (leftHandedSetting(scene()) != swapped_) {
-    std::swap(layout->landscape, landscape);
-    std::swap(layout->portrait, portrait);
-    swapped_ = !swapped_;
+  // The places it was built with are the right-handed ones.
+  if (!captured_) {
+    rightLandscape_ = layout->landscape;
+    rightPortrait_ = layout->portrait;
+    captured_ = true;
+  }
+  left_ = leftHandedSetting(scene());
+  if (left_) {
+    layout->landscape = landscape;
+    layout->portrait = portrait;
+  } else {
+    layout->landscape = shortLandscape && shortCanvas() ? *shortLandscape : rightLandscape_;
+    layout->portrait = rightPortrait_;
   }
   layout->apply();
+}
+
+bool HandedLayout::shortCanvas() const {
+  const engine::UiCanvas* canvas = engine::canvasOf(entity());
+  return canvas && canvas->canvasSize(scene().input().screenSize).y < shortBelow;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -40,26 +41,34 @@ class TouchLayout : public engine::Behaviour {
 };
 
 /// An element off the touch panel that still has a place of its own for a left-handed player (the black
-/// market beside the movement stick, wherever that stands). Its AspectLayout holds the places of the
-/// side in use, this one the other side's; when the setting changes the two swap and the element is laid
-/// out again at once, so an open screen follows a switch made in play.
+/// market beside the movement stick, wherever that stands). Its AspectLayout is given the places of the
+/// hand in use every frame and lays the element out at once, so an open screen follows a switch made in
+/// play. A right-handed landscape place may have a stand-in for a canvas too short for it (a phone wider
+/// than 16:9 gives the canvas less height).
 class HandedLayout : public engine::Behaviour {
  public:
   /// The places for a left-handed player, on a landscape and on a portrait screen.
   engine::AspectLayout::Placement landscape;
   engine::AspectLayout::Placement portrait;
+  /// A right-handed player's landscape place on a canvas less than `shortBelow` high.
+  std::optional<engine::AspectLayout::Placement> shortLandscape;
+  float shortBelow = 0;
 
   void onEnable() override { follow(); }
   void onFrame(float) override { follow(); }
-  /// The setting only moves it, never play.
+  /// The setting and the screen only move it, never play.
   bool holdsState() const override { return false; }
   /// It stands in its left-handed places.
-  bool leftHanded() const { return swapped_; }
+  bool leftHanded() const { return left_; }
 
  private:
   void follow();
+  bool shortCanvas() const;
 
-  bool swapped_ = false;
+  bool captured_ = false;
+  bool left_ = false;
+  engine::AspectLayout::Placement rightLandscape_;
+  engine::AspectLayout::Placement rightPortrait_;
 };
 
 }  // namespace game

@@ -37,9 +37,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}};
-// The left-handed short drawer is made to fit a 20:9 phone's lower canvas as well.
-const std::vector<Vec2> kLeftHandedLandscapes = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+// A 19.5:9 phone held sideways gives the canvas less height than a 16:9 screen.
+constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
 constexpr Vec2 kPortraits[] = {{720, 1280}, {1080, 2340}, {1080, 1920}};
 
 std::string sizeName(Vec2 size) {
@@ -196,8 +195,7 @@ void expectClearOfPlay(OpenMarket& m, Vec2 size, bool leftHanded) {
 
 TEST(MarketLayout, TheOpenMarketLeavesTheSoldierAndTheMovementStickInSightSideways) {
   for (bool leftHanded : {false, true})
-    for (Vec2 size : leftHanded ? kLeftHandedLandscapes
-                                : std::vector<Vec2>(std::begin(kLandscapes), std::end(kLandscapes))) {
+    for (Vec2 size : kLandscapes) {
       OpenMarket m(size, leftHanded);
       expectClearOfPlay(m, size, leftHanded);
       UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
@@ -236,8 +234,7 @@ TEST(MarketLayout, UprightTheMarketIsASheetClearOfTheSoldierBothSticksAndTheActi
 
 TEST(MarketLayout, NoButtonOfTheMarketHidesAnotherEitherWay) {
   for (bool leftHanded : {false, true})
-    for (Vec2 size : {kLandscapes[0], kLandscapes[1], kPortraits[0], kPortraits[1], Vec2{2340, 1080}}) {
-      if (!leftHanded && size.x == 2340) continue;
+    for (Vec2 size : {kLandscapes[0], kLandscapes[1], kLandscapes[2], kPortraits[0], kPortraits[1]}) {
       OpenMarket m(size, leftHanded);
       const std::string where = caseName(size, leftHanded);
       const UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
