@@ -1,21 +1,50 @@
 #include <cstdio>
+#include <string_view>
 
 #include "bench/ratio_reporter.h"
 
 namespace bench {
 
+namespace {
+
+// "<subject>/ours/<args>" pairs with "<subject>/raw/<args>"; the side is cut out of the name, and so are the
+// run length and repetition count, which both sides carry.
+bool splitSide(const benchmark::BenchmarkReporter::Run& run, std::string& subject, bool& ours) {
+  benchmark::BenchmarkName name = run.run_name;
+  name.min_time.clear();
+  name.iterations.clear();
+  name.repetitions.clear();
+  const std::string full = name.str();
+  for (std::string_view side : {std::string_view("/ours"), std::string_view("/raw")}) {
+    auto at = full.find(side);
+    if (at == std::string::npos) continue;
+    subject = full.substr(0, at) + full.substr(at + side.size());
+    ours = side == "/ours";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void RatioReporter::note(const Run& run, const Timing& timing) {
+  std::string subject;
+  bool ours = false;
+  if (!splitSide(run, subject, ours)) return;
+  Timing& kept = (ours ? ours_ : raw_)[subject];
+  // A median, once there is one, stands for the case; until then the latest single run does.
+  if (kept.runs > 1 && timing.runs <= 1) return;
+  kept = timing;
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
-    if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-    std::string name = run.benchmark_name();
-    double perIteration = run.GetAdjustedRealTime();
-    // "<subject>/ours/<args>" pairs with "<subject>/raw/<args>".
-    for (const char* side : {"/ours", "/raw"}) {
-      auto at = name.find(side);
-      if (at == std::string::npos) continue;
-      std::string subject = name.substr(0, at) + name.substr(at + std::char_traits<char>::length(side));
-      (side[1] == 'o' ? ours_ : raw_)[subject] = perIteration;
+    if (run.error_occurred) continue;
+    if (run.run_type == Run::RT_Iteration) {
+      note(run, {run.GetAdjustedRealTime(), 1});
+    } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
+      note(run, {run.GetAdjustedRealTime(), static_cast<int>(run.repetitions)});
     }
   }
 }
@@ -23,17 +52,36 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
   for (const auto& [subject, ours] : ours_) {
-    auto raw = raw_.find(subject);
-    if (raw == raw_.end() || raw->second <= 0) continue;
-    std::printf("ratio %-48s ours/raw = %.2f\n", subject.c_str(), ours / raw->second);
+    auto found = raw_.find(subject);
+    if (found == raw_.end() || found->second.perIteration <= 0) continue;
+    const Timing& raw = found->second;
+    const double ratio = ours.perIteration / raw.perIteration;
+    if (ours.runs > 1 || raw.runs > 1) {
+      std::printf("ratio %-48s ours/raw = %.2f (medians of %d and %d runs)\n", subject.c_str(), ratio,
+                  ours.runs, raw.runs);
+    } else {
+      std::printf("ratio %-48s ours/raw = %.2f\n", subject.c_str(), ratio);
+    }
   }
+}
+
+std::vector<char*> withDefaultFlags(int argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args;
+  args.push_back(argv[0]);
+  args.push_back(interleave);
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  return args;
 }
 
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::vector<char*> args = bench::withDefaultFlags(argc, argv);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -163,5 +163,22 @@ void BM_Firefight_raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Firefight_ours)->Name("Firefight/ours/200_bullets_100_targets")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Firefight_raw)->Name("Firefight/raw/200_bullets_100_targets")->Unit(benchmark::kMicrosecond);
+// Each side is timed in many short runs of the same frames (a fresh fight each), interleaved with the other
+// side's at random, and the ratio is taken of the medians: a frame of either costs about a tenth of a
+// millisecond, so a build on another core can otherwise tilt a single run of one side by more than our whole
+// layer costs.
+constexpr int kRepetitions = 30;
+constexpr int kFramesPerRun = 800;
+
+BENCHMARK(BM_Firefight_ours)
+    ->Name("Firefight/ours/200_bullets_100_targets")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFramesPerRun)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Firefight_raw)
+    ->Name("Firefight/raw/200_bullets_100_targets")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFramesPerRun)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);

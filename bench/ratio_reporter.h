@@ -9,7 +9,9 @@
 namespace bench {
 
 /// Prints the usual table, then for every pair "<case>/ours/<args>" and "<case>/raw/<args>" measured in this
-/// run the ratio of their times: how much our layer costs over the library it stands on.
+/// run the ratio of their times: how much our layer costs over the library it stands on. A case timed
+/// several times (repetitions) is compared by the medians of its runs, so that a moment when the machine
+/// was busy with something else does not decide the ratio; a case timed once, by that one time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -17,8 +19,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
-  std::map<std::string, double> ours_;
-  std::map<std::string, double> raw_;
+  // One side's time per iteration and how many runs it is the median of (1: a single run).
+  struct Timing {
+    double perIteration = 0;
+    int runs = 0;
+  };
+  void note(const Run& run, const Timing& timing);
+  std::map<std::string, Timing> ours_;
+  std::map<std::string, Timing> raw_;
 };
+
+/// The arguments the benchmark library is started with: the caller's, after a default that interleaves the
+/// repetitions of all cases in a random order, so that ours and raw share the machine's good and bad
+/// moments alike. A caller's own --benchmark_enable_random_interleaving comes later and wins.
+std::vector<char*> withDefaultFlags(int argc, char** argv);
 
 }  // namespace bench
