@@ -62,10 +62,13 @@ struct PhysicsWorld::Impl {
   std::vector<Ref<Body>> changedBodies;
   // Every Body the world has made a Box2D body for, oldest first (Box2D keeps them newest first).
   std::vector<Ref<Body>> bodies;
+  // Beside each of those: Box2D had it awake after the last step.
+  std::vector<uint8_t> wasAwake;
   size_t sweepBodiesAt = 64;
   std::vector<SlotId> moved;
   std::vector<b2Body*> kinematic;  // scratch of each step: the enabled kinematic bodies, oldest first
-  std::vector<Body*> live;         // scratch of each step: the bodies still there, newest first
+  std::vector<Body*> live;         // scratch of each step: the bodies that may have moved, newest first
+  std::vector<Body*> resting;      // scratch of each step: the enabled bodies that cannot have moved
   uint64_t lastSerial = 0;
   uint64_t seenLayerChanges = 0;
   // The layer matrix or some entity's layer changed: every collider is looked at once.
@@ -108,7 +111,7 @@ void PhysicsWorld::onStepWorld(Scene& scene, float stepLength) {
   impl_->recorder.begun.clear();
   impl_->recorder.fresh.clear();
   impl_->world.Step(stepLength, kVelocityIterations, kPositionIterations);
-  finishBodies();
+  finishBodies(stepLength);
 
   std::vector<physics_detail::Touch> begun = std::move(impl_->recorder.begun);
   impl_->recorder.begun.clear();
@@ -140,11 +143,21 @@ void PhysicsWorld::addBody(Body& body) {
   body.serial_ = nextSerial();
   std::vector<Ref<Body>>& bodies = impl_->bodies;
   // Gone bodies leave empty handles behind; swept whenever the list has doubled since the last sweep.
+  std::vector<uint8_t>& wasAwake = impl_->wasAwake;
   if (bodies.size() >= impl_->sweepBodiesAt) {
-    std::erase_if(bodies, [](const Ref<Body>& ref) { return ref.get() == nullptr; });
+    size_t kept = 0;
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i].get()) {
+        bodies[kept] = bodies[i];
+        wasAwake[kept] = wasAwake[i];
+        ++kept;
+      }
+    bodies.resize(kept);
+    wasAwake.resize(kept);
     impl_->sweepBodiesAt = std::max<size_t>(64, 2 * bodies.size());
   }
   bodies.push_back(Ref<Body>(body));
+  wasAwake.push_back(0);  // it is noted as changed, so its first step looks at it anyway
   noteChanged(body);
 }
 
@@ -306,28 +319,54 @@ void PhysicsWorld::checkTracking() const {
   }
 }
 
-void PhysicsWorld::finishBodies() {
+void PhysicsWorld::finishBodies(float stepLength) {
   const std::vector<Ref<Body>>& bodies = impl_->bodies;
+  std::vector<uint8_t>& wasAwake = impl_->wasAwake;
   // Each handle is looked up once per step: the bodies met here are kept for the second pass, and the
   // enabled kinematic ones for the trigger pass (which wants them oldest first, as the list keeps them).
   // A write-back only sets transforms, so no body goes between here and the end of the step.
   std::vector<Body*>& live = impl_->live;
+  std::vector<Body*>& resting = impl_->resting;
   std::vector<b2Body*>& kinematic = impl_->kinematic;
   live.clear();
+  resting.clear();
   kinematic.clear();
+  // Box2D moves only bodies that are awake, and one woken during a step cannot fall asleep before the step
+  // ends unless the step is as long as the time it takes to fall asleep. So a body that is asleep now, was
+  // asleep after the last step and was not set up before this one (a teleport, a move, a setting) stands
+  // where it stood: its write-back would find nothing to write. Only a write-back of an entity with children
+  // can move another body's ancestors; until one does, a resting body's record of its transform holds too.
+  const bool sleepTells = stepLength < b2_timeToSleep;
+  bool ancestorsMoved = false;
   // Newest first, as Box2D keeps them: a parent's write-back and its child's must come in the same order
   // as ever.
-  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
-    if (Body* body = it->get()) {
-      live.push_back(body);
-      const bool enabled = body->body_ && body->body_->IsEnabled();
-      if (enabled && body->body_->GetType() == b2_kinematicBody) kinematic.push_back(body->body_);
-      body->inStep_ = enabled;
-      body->afterStep();
+  for (size_t i = bodies.size(); i-- > 0;) {
+    Body* body = bodies[i].get();
+    if (!body) continue;
+    b2Body* b = body->body_;
+    const bool enabled = b && b->IsEnabled();
+    if (enabled && b->GetType() == b2_kinematicBody) kinematic.push_back(b);
+    const bool awake = enabled && b->IsAwake();
+    const bool mayHaveMoved = !sleepTells || body->inStep_ || awake || wasAwake[i];
+    wasAwake[i] = awake;
+    if (!mayHaveMoved) {
+      if (enabled) resting.push_back(body);
+      continue;
     }
+    live.push_back(body);
+    body->inStep_ = enabled;
+    const uint32_t before = body->transform().version();
+    body->afterStep();
+    if (body->transform().version() != before && !body->transform().children().empty()) ancestorsMoved = true;
+  }
   std::reverse(kinematic.begin(), kinematic.end());
   // Only once every body has written its entity: a body's write-back may move another body's ancestors.
   for (Body* body : live) body->recordTransform();
+  if (ancestorsMoved)
+    for (Body* body : resting) {
+      body->inStep_ = true;
+      body->recordTransform();
+    }
   // Those moves were the world's own.
   scene_.takeMovedEntities(impl_->moved);
 }

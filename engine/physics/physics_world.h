@@ -154,7 +154,8 @@ class PhysicsWorld : public SceneSystem {
   void checkTracking() const;
 
   void bringWorldUpToDate(float stepLength);
-  void finishBodies();
+  /// Writes what the step moved back to the entities; `stepLength`: the step just taken.
+  void finishBodies(float stepLength);
 
   void tellWatcher(const QueryAsked& query) const {
     if (queryWatcher_) queryWatcher_(query);

@@ -15,15 +15,33 @@ bool layersMeet(const b2Filter& a, const b2Filter& b) {
   return (a.maskBits & b.categoryBits) != 0 && (b.maskBits & a.categoryBits) != 0;
 }
 
+// How far outside a trigger's box another shape's box may start and still be looked at exactly: the touching
+// gap, and room enough for the rounding of the exact search, which works in the world's coordinates.
+constexpr float kBoxSlack = kTouchingGap + 0.01f;
+
+// The trigger's own box, grown by the slack: a shape whose box lies outside it cannot be within the touching
+// gap. Taken once per trigger and step; every candidate is tested against it before the exact search.
+b2AABB reachOf(const b2Fixture& trigger) {
+  b2AABB box;
+  trigger.GetShape()->ComputeAABB(&box, trigger.GetBody()->GetTransform(), 0);
+  box.lowerBound -= b2Vec2(kBoxSlack, kBoxSlack);
+  box.upperBound += b2Vec2(kBoxSlack, kBoxSlack);
+  return box;
+}
+
 // Whether a trigger and another collider meet now, by the rules the world documents: different bodies, not
 // both static, layers that collide both ways, both taking part, and the exact shapes touching. The trigger's
-// own part is asked once by the caller, not once per candidate.
-bool meet(const Scene& scene, b2Fixture& trigger, b2Fixture& other) {
+// own part is asked once by the caller, not once per candidate. The cheap tests come first; the boxes of the
+// two shapes only ever rule out pairs that the exact search would find apart.
+bool meet(const Scene& scene, b2Fixture& trigger, const b2AABB& reach, b2Fixture& other) {
   b2Body* triggerBody = trigger.GetBody();
   b2Body* otherBody = other.GetBody();
   if (otherBody == triggerBody) return false;
   if (triggerBody->GetType() == b2_staticBody && otherBody->GetType() == b2_staticBody) return false;
   if (!layersMeet(trigger.GetFilterData(), other.GetFilterData())) return false;
+  b2AABB otherBox;
+  other.GetShape()->ComputeAABB(&otherBox, otherBody->GetTransform(), 0);
+  if (!b2TestOverlap(reach, otherBox)) return false;
   Collider* collider = colliderOf(scene, other);
   if (!collider || !collider->isActiveAndEnabled()) return false;
   return shapeGap(*trigger.GetShape(), triggerBody->GetTransform(), *other.GetShape(),
@@ -34,12 +52,12 @@ bool meet(const Scene& scene, b2Fixture& trigger, b2Fixture& other) {
 // contact for such pairs).
 class OverlapFinder : public b2QueryCallback {
  public:
-  OverlapFinder(const Scene& scene, b2Fixture& trigger, std::vector<ColliderPair>& out)
-      : scene_(scene), trigger_(trigger), out_(out) {}
+  OverlapFinder(const Scene& scene, b2Fixture& trigger, const b2AABB& reach, std::vector<ColliderPair>& out)
+      : scene_(scene), trigger_(trigger), reach_(reach), out_(out) {}
 
   bool ReportFixture(b2Fixture* other) override {
     if (other->GetBody()->GetType() == b2_dynamicBody) return true;  // among the world's contacts
-    if (meet(scene_, trigger_, *other))
+    if (meet(scene_, trigger_, reach_, *other))
       out_.push_back(orderedPair(trigger_.GetUserData().pointer, other->GetUserData().pointer));
     return true;
   }
@@ -47,6 +65,7 @@ class OverlapFinder : public b2QueryCallback {
  private:
   const Scene& scene_;
   b2Fixture& trigger_;
+  const b2AABB& reach_;
   std::vector<ColliderPair>& out_;
 };
 
@@ -61,28 +80,32 @@ void TriggerOverlaps::noteSensor(Collider& collider) {
 std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene,
                                                   const std::vector<b2Body*>& kinematic) {
   current_.clear();
-  // Those that stopped being sensors (or left the world) leave the list.
-  std::erase_if(sensors_, [](const Ref<Collider>& ref) {
+  // Those that stopped being sensors (or left the world) leave the list; the others that take part are
+  // looked up once here for both passes below.
+  live_.clear();
+  std::erase_if(sensors_, [this](const Ref<Collider>& ref) {
     Collider* trigger = ref.get();
     b2Fixture* f = trigger ? trigger->fixture() : nullptr;
-    if (f && f->IsSensor()) return false;
+    if (f && f->IsSensor()) {
+      if (trigger->isActiveAndEnabled()) live_.push_back(trigger);
+      return false;
+    }
     if (trigger) trigger->sensorListed_ = false;
     return true;
   });
   // Wherever a dynamic body takes part, Box2D already keeps a contact for every pair whose boxes overlap:
   // those are the candidates, tested exactly here. Each is on its trigger's body, so only the triggers'
   // bodies are walked, not every contact of the world.
-  // The triggers taking part, looked up once for both passes below.
-  live_.clear();
-  for (const Ref<Collider>& ref : sensors_)
-    if (Collider* trigger = ref.get(); trigger->isActiveAndEnabled()) live_.push_back(trigger);
   for (Collider* collider : live_) {
     b2Fixture* trigger = collider->fixture();
-    for (b2ContactEdge* edge = trigger->GetBody()->GetContactList(); edge; edge = edge->next) {
+    b2ContactEdge* edge = trigger->GetBody()->GetContactList();
+    if (!edge) continue;  // most bullets in flight are near nothing
+    const b2AABB reach = reachOf(*trigger);
+    for (; edge; edge = edge->next) {
       b2Fixture* a = edge->contact->GetFixtureA();
       b2Fixture* b = edge->contact->GetFixtureB();
       if (a != trigger && b != trigger) continue;
-      if (meet(scene, *trigger, a == trigger ? *b : *a))
+      if (meet(scene, *trigger, reach, a == trigger ? *b : *a))
         current_.push_back(orderedPair(a->GetUserData().pointer, b->GetUserData().pointer));
     }
   }
@@ -100,7 +123,8 @@ std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& s
     if (!body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
     b2AABB area;
     f->GetShape()->ComputeAABB(&area, body->GetTransform(), 0);
-    OverlapFinder finder(scene, *f, current_);
+    const b2AABB reach = reachOf(*f);
+    OverlapFinder finder(scene, *f, reach, current_);
     if (body->GetType() == b2_staticBody && fewKinematic) {
       // The same candidates the tree would give: the fixtures' boxes in it, on enabled bodies.
       for (b2Fixture* other : kinematicFixtures_)
