@@ -119,7 +119,7 @@ void Scene::destroy(EntityRef ref) {
 
 void Scene::destroy(EntityRef ref, float delaySeconds) {
   if (!(delaySeconds > 0)) return destroy(ref);
-  if (ref) delayedDestroys_.push_back({ref, {}, clock_.gameTimePrecise() + delaySeconds});
+  if (ref) delayDestroy({ref, {}, clock_.gameTimePrecise() + delaySeconds, 0});
 }
 
 void Scene::destroy(Behaviour& b) {
@@ -130,7 +130,13 @@ void Scene::destroy(Behaviour& b) {
 
 void Scene::destroy(Behaviour& b, float delaySeconds) {
   if (!(delaySeconds > 0)) return destroy(b);
-  delayedDestroys_.push_back({{}, b.slot_, clock_.gameTimePrecise() + delaySeconds});
+  delayDestroy({{}, b.slot_, clock_.gameTimePrecise() + delaySeconds, 0});
+}
+
+void Scene::delayDestroy(DelayedDestroy d) {
+  d.asked = ++destroysAsked_;
+  delayedDestroys_.push_back(d);
+  std::push_heap(delayedDestroys_.begin(), delayedDestroys_.end(), dueLater);
 }
 
 void Scene::takeMovedEntities(std::vector<SlotId>& out) {
@@ -482,19 +488,22 @@ void Scene::runRoutines() { scheduler_.run(); }
 void Scene::runCleanup() {
   processDestroys();
   double now = clock_.gameTimePrecise();
-  bool any = false;
-  for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
-    if (now + Scheduler::kTimeTolerance < delayedDestroys_[i].at) continue;
-    DelayedDestroy d = delayedDestroys_[i];
-    delayedDestroys_[i].at = -1;
-    any = true;
+  // Everything due, taken off the heap and then put back in the order it was asked in.
+  dueDestroys_.clear();
+  while (!delayedDestroys_.empty() && !(now + Scheduler::kTimeTolerance < delayedDestroys_.front().at)) {
+    std::pop_heap(delayedDestroys_.begin(), delayedDestroys_.end(), dueLater);
+    dueDestroys_.push_back(delayedDestroys_.back());
+    delayedDestroys_.pop_back();
+  }
+  std::sort(dueDestroys_.begin(), dueDestroys_.end(),
+            [](const DelayedDestroy& x, const DelayedDestroy& y) { return x.asked < y.asked; });
+  for (const DelayedDestroy& d : dueDestroys_) {
     if (d.behaviour.generation != 0) {
       if (Behaviour* b = behaviourAt(d.behaviour)) destroy(*b);
     } else {
       destroy(d.entity);
     }
   }
-  if (any) std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.at < 0; });
   processDestroys();
   compactLists();
 }
@@ -619,6 +628,8 @@ void Scene::activateStaged() {
   double elapsed = clock_.gameTimePrecise();
   scheduler_.shiftSceneTime(elapsed);
   for (DelayedDestroy& d : delayedDestroys_) d.at -= elapsed;
+  // Rounding may have brought two moments together: the order of the asking decides between them now.
+  std::make_heap(delayedDestroys_.begin(), delayedDestroys_.end(), dueLater);
   clock_.resetSceneTime();
 
   std::vector<EntityRef> staged;

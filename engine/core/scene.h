@@ -184,7 +184,13 @@ class Scene {
     EntityRef entity;
     SlotId behaviour;
     double at;
+    uint64_t asked;  // the order it was asked in: those due together go in that order
   };
+  void delayDestroy(DelayedDestroy d);
+  /// The heap's order: the soonest first, and of those due at the same moment the one asked first.
+  static bool dueLater(const DelayedDestroy& x, const DelayedDestroy& y) {
+    return x.at != y.at ? x.at > y.at : x.asked > y.asked;
+  }
   struct SystemEntry {
     const void* key;
     std::unique_ptr<SceneSystem> system;
@@ -266,7 +272,10 @@ class Scene {
   std::vector<SlotId> startQueue_;
 
   Scheduler scheduler_{*this};
+  // A heap, the soonest on top: a frame looks only at what is due, not at every bullet still in flight.
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedDestroy> dueDestroys_;  // scratch of each cleanup
+  uint64_t destroysAsked_ = 0;
   std::vector<EntityRef> pendingDestroys_;
   std::vector<SlotId> pendingRemovals_;
 

@@ -67,7 +67,7 @@ struct PhysicsWorld::Impl {
   size_t sweepBodiesAt = 64;
   std::vector<SlotId> moved;
   std::vector<b2Body*> kinematic;  // scratch of each step: the enabled kinematic bodies, oldest first
-  std::vector<Body*> live;         // scratch of each step: the bodies that may have moved, newest first
+  std::vector<Body*> live;         // scratch of each step: the bodies below others that may have moved
   std::vector<Body*> resting;      // scratch of each step: the enabled bodies that cannot have moved
   uint64_t lastSerial = 0;
   uint64_t seenLayerChanges = 0;
@@ -353,14 +353,20 @@ void PhysicsWorld::finishBodies(float stepLength) {
       if (enabled) resting.push_back(body);
       continue;
     }
-    live.push_back(body);
     body->inStep_ = enabled;
-    const uint32_t before = body->transform().version();
+    const Transform& t = body->transform();
+    const uint32_t before = t.version();
     body->afterStep();
-    if (body->transform().version() != before && !body->transform().children().empty()) ancestorsMoved = true;
+    if (t.version() != before && !t.children().empty()) ancestorsMoved = true;
+    // A body at the top has no ancestors for another write-back to move: its record is settled now, while
+    // it is at hand. One further down waits until every body has written its entity.
+    if (t.parentEntity()) {
+      live.push_back(body);
+    } else {
+      body->recordTransform();
+    }
   }
   std::reverse(kinematic.begin(), kinematic.end());
-  // Only once every body has written its entity: a body's write-back may move another body's ancestors.
   for (Body* body : live) body->recordTransform();
   if (ancestorsMoved)
     for (Body* body : resting) {

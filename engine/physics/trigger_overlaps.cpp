@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 #include "engine/physics/collider.h"
@@ -30,10 +31,9 @@ b2AABB reachOf(const b2Fixture& trigger) {
 }
 
 // Whether a trigger and another collider meet now, by the rules the world documents: different bodies, not
-// both static, layers that collide both ways, both taking part, and the exact shapes touching. The trigger's
-// own part is asked once by the caller, not once per candidate. The cheap tests come first; the boxes of the
-// two shapes only ever rule out pairs that the exact search would find apart.
-bool meet(const Scene& scene, b2Fixture& trigger, const b2AABB& reach, b2Fixture& other) {
+// both static, layers that collide both ways, and the exact shapes touching. The cheap tests come first; the
+// boxes of the two shapes only ever rule out pairs that the exact search would find apart.
+bool meet([[maybe_unused]] const Scene& scene, b2Fixture& trigger, const b2AABB& reach, b2Fixture& other) {
   b2Body* triggerBody = trigger.GetBody();
   b2Body* otherBody = other.GetBody();
   if (otherBody == triggerBody) return false;
@@ -42,8 +42,9 @@ bool meet(const Scene& scene, b2Fixture& trigger, const b2AABB& reach, b2Fixture
   b2AABB otherBox;
   other.GetShape()->ComputeAABB(&otherBox, otherBody->GetTransform(), 0);
   if (!b2TestOverlap(reach, otherBox)) return false;
-  Collider* collider = colliderOf(scene, other);
-  if (!collider || !collider->isActiveAndEnabled()) return false;
+  // Whatever has a fixture takes part: the world took out every collider that stopped before this step,
+  // and nothing in the game runs between then and here.
+  assert(colliderOf(scene, other) && colliderOf(scene, other)->isActiveAndEnabled());
   return shapeGap(*trigger.GetShape(), triggerBody->GetTransform(), *other.GetShape(),
                   otherBody->GetTransform()) <= kTouchingGap;
 }
@@ -80,14 +81,16 @@ void TriggerOverlaps::noteSensor(Collider& collider) {
 std::vector<ColliderPair> TriggerOverlaps::update(b2World& world, const Scene& scene,
                                                   const std::vector<b2Body*>& kinematic) {
   current_.clear();
-  // Those that stopped being sensors (or left the world) leave the list; the others that take part are
-  // looked up once here for both passes below.
+  // Those that stopped being sensors (or left the world) leave the list; the others are looked up once here
+  // for both passes below. Each of them takes part: the world took out every collider that stopped before
+  // this step, and nothing in the game runs between then and here.
   live_.clear();
   std::erase_if(sensors_, [this](const Ref<Collider>& ref) {
     Collider* trigger = ref.get();
     b2Fixture* f = trigger ? trigger->fixture() : nullptr;
     if (f && f->IsSensor()) {
-      if (trigger->isActiveAndEnabled()) live_.push_back(trigger);
+      assert(trigger->isActiveAndEnabled() && "a collider that stopped taking part kept its fixture");
+      live_.push_back(trigger);
       return false;
     }
     if (trigger) trigger->sensorListed_ = false;

@@ -21,9 +21,10 @@ Vec2 reflect(Vec2 v, Vec2 normal) { return v - normal * (2 * dot(v, normal)); }
 
 // The entity's placement, read once a frame rather than once per particle.
 struct Placement {
-  Vec2 origin;
-  float degrees;
-  Vec2 scale;
+  Vec2 origin{};
+  float degrees = 0;
+  Vec2 scale{1, 1};
+  Placement() = default;
   explicit Placement(const Transform& t)
       : origin(t.position()), degrees(t.rotation()), scale(t.lossyScale()) {}
   Vec2 toWorld(Vec2 local) const { return origin + rotated({local.x * scale.x, local.y * scale.y}, degrees); }
@@ -69,9 +70,11 @@ void ParticleSystem::onFrame(float dt) {
 
 void ParticleSystem::advanceParticles(float dt) {
   if (particles_.empty()) return;
-  Placement placement(transform());
-  float speedKept = drag > 0 ? std::exp(-drag * dt) : 1;
   ParticleCollisions* collisions = collides ? &scene().system<ParticleCollisions>() : nullptr;
+  // Only hits of particles kept in the entity's space need the entity's placement: sparks in world space
+  // that hit nothing (most of them) skip reading it every frame.
+  const Placement placement = collisions && !worldSpace ? Placement(transform()) : Placement();
+  float speedKept = drag > 0 ? std::exp(-drag * dt) : 1;
   size_t alive = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];

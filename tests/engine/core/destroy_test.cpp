@@ -132,6 +132,39 @@ TEST(Destroy, DelayedDestroyWaitsScaledTime) {
   EXPECT_FALSE(ref);
 }
 
+namespace {
+// Writes its entity's name when it goes.
+struct GoneLog : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  void onDisable() override { log->push_back(entity().name()); }
+};
+}  // namespace
+
+TEST(Destroy, DelayedDestroysGoEachInItsOwnFrameAndTogetherInTheOrderAsked) {
+  Scene scene;
+  std::vector<std::string> log;
+  struct Timed {
+    const char* name;
+    float delay;
+  };
+  // Asked in this order; A, B and C come due within one frame, D and E each in a frame of its own.
+  const Timed timed[] = {{"A", 0.5f}, {"D", 0.75f}, {"B", 0.45f}, {"E", 0.25f}, {"C", 0.41f}};
+  for (const Timed& t : timed) {
+    Entity& e = scene.create(t.name);
+    e.add<GoneLog>().log = &log;
+    scene.commit(e);
+    scene.destroy(e.ref(), t.delay);
+  }
+  std::vector<std::vector<std::string>> byFrame;
+  for (int frame = 0; frame < 4; ++frame) {
+    log.clear();
+    scene.tick(0.2f);  // ends at 0.2, 0.4, 0.6, 0.8 s
+    byFrame.push_back(log);
+  }
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(byFrame, (std::vector<Names>{{}, {"E"}, {"A", "B", "C"}, {"D"}}));
+}
+
 TEST(Destroy, RemovingOneBehaviourKeepsTheEntity) {
   Scene scene;
   Entity& e = scene.create("e");
