@@ -232,9 +232,14 @@ StoreScreen buildStoreScreen(engine::Entity& parent, engine::Entity* welcomePare
   body.add<game::StoreBrowser>().store = manager;
   screen.body = body.ref();
 
-  // The armoury: every item's tile, and the loadout being carried.
+  // The armoury: every item's tile, and the loadout being carried. Sideways it stands at the left of the
+  // open item; upright the two are stacked, the armoury on top, each as wide as the screen allows (the open
+  // item's parts need 1040 reference pixels across).
   engine::Entity& armoury = framed(body, "Armoury", {{0, 0}, {0, 1}, {360, 0}, {720, 0}}, palette::kPanel);
   engine::Entity& details = framed(body, "Details", stretch({380, 0}, {-760, 0}), palette::kPanel);
+  inPortrait(body, stretch({0, -85}, {-40, -210}));
+  inPortrait(armoury, {{0, 1}, {1, 1}, {0, -430}, {0, 860}});
+  inPortrait(details, {{0, 0}, {1, 1}, {0, -440}, {0, -880}});
   label(armoury, "Weapons Title", Place::at({0.5f, 1}, {0, -40}, {660, 44}), "WEAPONS", 32, palette::kMuted)
       .bold = true;
   size_t guns = 0, characters = 0;

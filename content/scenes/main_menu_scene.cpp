@@ -253,10 +253,15 @@ void buildModeChooser(engine::Scene& scene, MenuBuild& built) {
 void buildStore(engine::Scene& scene, MenuBuild& built) {
   engine::Ref<game::PlayManager> manager = built.manager;
   engine::Entity& store = menuCanvas(scene, "Store", 30);
+  // The store's grid, item and skins are laid out to the edges of the reference screen: on a very narrow
+  // phone or a very wide window they would run off it, so the store shrinks to fit whole instead.
+  store.get<engine::UiCanvas>()->fitWhole = true;
   addImage(uiNode(store, "Backdrop", Place::fill()), "", palette::kInk.withAlpha(0.94f));
   label(store, "Title", Place::at({0.5f, 1}, {0, -80}, {800, 100}), "STORE", 72, palette::kAccent).bold =
       true;
   engine::Entity& wallet = uiNode(store, "Wallet", Place::at({1, 1}, {-230, -80}, {380, 96}));
+  // Upright, a narrower purse keeps clear of the title.
+  inPortrait(wallet, Place::at({1, 1}, {-170, -80}, {300, 96}));
   addImage(wallet, "ui_panel", palette::kPanel).sliceBorder = 24;
   addImage(uiNode(wallet, "Coin Icon", Place::at({0, 0.5f}, {56, 0}, {64, 64})), "icon_coin");
   engine::Text& coins =

@@ -20,6 +20,15 @@ float canvasScaleFactor(Vec2 referenceResolution, float matchWidthOrHeight, Vec2
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float canvasFitFactor(Vec2 referenceResolution, Vec2 screenSize) {
+  if (!(referenceResolution.x > 0 && referenceResolution.y > 0)) return 1;
+  const Vec2 screen{std::max(screenSize.x, 1.0f), std::max(screenSize.y, 1.0f)};
+  Vec2 ref = referenceResolution;
+  // The same test as a portrait placement's: narrower than tall.
+  if (screen.x < screen.y) ref = {ref.y, ref.x};
+  return std::min(screen.x / ref.x, screen.y / ref.y);
+}
+
 namespace {
 
 // World units per canvas unit of a world-space canvas, on each axis.
@@ -44,6 +53,7 @@ float UiCanvas::scaleFactor(Vec2 screenSize) const {
     const Camera* camera = viewingCamera();
     return camera ? camera->pixelsPerUnit(screenSize) * worldPerCanvasUnit(*this).x : 1;
   }
+  if (fitWhole) return canvasFitFactor(referenceResolution, screenSize);
   return canvasScaleFactor(referenceResolution, matchWidthOrHeight, screenSize);
 }
 

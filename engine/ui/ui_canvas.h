@@ -12,6 +12,9 @@ class Camera;
 /// the height ratio (match 1), so halfway between a wide and a tall screen neither side wins. A screen with
 /// no area (a minimised window) counts as one pixel wide and high.
 float canvasScaleFactor(Vec2 referenceResolution, float matchWidthOrHeight, Vec2 screenSize);
+/// The largest scale at which the reference resolution fits whole on the screen, turned upright (its sides
+/// swapped) on a screen narrower than tall.
+float canvasFitFactor(Vec2 referenceResolution, Vec2 screenSize);
 
 /// The root of a piece of user interface: every entity below it is laid out on it and drawn with it.
 ///
@@ -25,6 +28,10 @@ class UiCanvas : public Behaviour {
   Vec2 referenceResolution{1920, 1080};
   /// 0 scales with the screen's width, 1 with its height.
   float matchWidthOrHeight = 0.5f;
+  /// Scales instead so that the whole reference resolution fits on the screen (stood upright on a portrait
+  /// screen): for a screen dense with parts laid out to the edge, which must not run off a very wide or
+  /// very narrow screen. The spare room on the other side is left to the anchors.
+  bool fitWhole = false;
   /// Canvases with a higher order draw on top and are hit first; equal orders keep the order in which the
   /// canvases were enabled.
   int sortOrder = 0;

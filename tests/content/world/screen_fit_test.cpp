@@ -11,6 +11,7 @@
 #include "engine/runtime/house_ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "game/menu/play_manager.h"
 #include "tests/content/world/session_fixture.h"
 
 using namespace engine;
@@ -63,13 +64,20 @@ TEST(ScreenFit, EveryButtonOfEveryMenuScreenIsOnScreen) {
     show(scene, "Play Canvas", true);
     settle(scene, size);
     EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << sizeName(size) << ", main screen";
-    for (const char* screen : {"Game Mode Canvas", "Settings Menu", "Store"}) {
+    for (const char* screen : {"Game Mode Canvas", "Settings Menu"}) {
       show(scene, screen, true);
       settle(scene, size, 1);
       EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{})
           << sizeName(size) << ", " << screen;
       show(scene, screen, false);
     }
+    // Opened as its button does: by name, "Store" is that button.
+    auto* menu = scene.findFirst<game::PlayManager>();
+    menu->OpenStore();
+    settle(scene, size, 1);
+    EXPECT_TRUE(scene.findByName("Store Body")) << sizeName(size) << ": the store is open";
+    EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << sizeName(size) << ", the store";
+    menu->ExitStore();
   }
 }
 
@@ -149,5 +157,53 @@ TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
     EXPECT_EQ(overlapping(menu.scene(), size, "Game Mode Canvas", {"Title", "Back"}),
               std::vector<std::string>{})
         << "mode chooser at " << sizeName(size);
+  }
+}
+
+namespace {
+
+bool inside(const UiBox& inner, const UiBox& outer) {
+  constexpr float kSlack = 0.5f;
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// The names of the shown buttons under `e` whose box leaves `box`.
+void buttonsOutside(const Entity& e, const UiBox& box, Vec2 size, std::vector<std::string>& out) {
+  for (const EntityRef& child : e.transform().children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (child->get<Button>() && !inside(uiBoxOnScreen(*child.get(), size), box)) out.push_back(child->name());
+    buttonsOutside(*child.get(), box, size, out);
+  }
+}
+
+}  // namespace
+
+// The store's two halves, the armoury and the open item, each keep to the screen and to their own part of
+// it, sideways beside each other or upright one above the other, and every button of the open item lies
+// inside its half.
+TEST(ScreenFit, TheStoresHalvesShareTheScreenAndHoldTheirButtons) {
+  for (Vec2 size : kScreens) {
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(content::kMainMenuScene);
+    Scene& scene = session.scene();
+    settle(scene, size);
+    show(scene, "Company Tag", false);
+    show(scene, "Intro Canvas", false);
+    // Not by name: the main screen's button is called "Store" too.
+    scene.findFirst<game::PlayManager>()->OpenStore();
+    settle(scene, size);
+    const std::string where = sizeName(size);
+    const Entity* armoury = scene.findByName("Armoury").get();
+    const Entity* details = scene.findByName("Details").get();
+    ASSERT_TRUE(armoury && details) << where;
+    const UiBox screen{{0, 0}, size}, left = uiBoxOnScreen(*armoury, size),
+                                      right = uiBoxOnScreen(*details, size);
+    EXPECT_TRUE(inside(left, screen)) << where << ": the armoury";
+    EXPECT_TRUE(inside(right, screen)) << where << ": the open item";
+    EXPECT_FALSE(overlap(left, right)) << where;
+    std::vector<std::string> outside;
+    buttonsOutside(*details, right, size, outside);
+    EXPECT_EQ(outside, std::vector<std::string>{}) << where;
   }
 }

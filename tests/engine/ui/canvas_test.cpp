@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/ui/ui_canvas.h"
 
@@ -36,6 +37,26 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
     EXPECT_NEAR(canvasSize.x * c.expected, c.size.x, 1e-2f) << c.screen;
     EXPECT_NEAR(canvasSize.y * c.expected, c.size.y, 1e-2f) << c.screen;
   }
+}
+
+// A canvas that fits whole shows all of its reference resolution on any screen, stood upright on a tall
+// one, and fills the screen along one side: the other side has the spare room.
+TEST(CanvasScale, AFittedCanvasShowsItsWholeReferenceOnEveryScreen) {
+  UiCanvas canvas;
+  canvas.fitWhole = true;
+  for (Vec2 screen : {Vec2{1920, 1080}, Vec2{1280, 400}, Vec2{360, 800}, Vec2{420, 720}, Vec2{720, 1280},
+                      Vec2{1024, 1024}}) {
+    const Vec2 size = canvas.canvasSize(screen);
+    const bool upright = screen.x < screen.y;
+    const Vec2 needed = upright ? Vec2{1080, 1920} : Vec2{1920, 1080};
+    const std::string at = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    EXPECT_GE(size.x, needed.x - 0.01f) << at;
+    EXPECT_GE(size.y, needed.y - 0.01f) << at;
+    EXPECT_TRUE(std::abs(size.x - needed.x) < 0.01f || std::abs(size.y - needed.y) < 0.01f)
+        << at << ": as large as fits";
+  }
+  canvas.fitWhole = false;
+  EXPECT_LT(canvas.canvasSize({360, 800}).x, 1080) << "a blended canvas is narrower on a narrow phone";
 }
 
 TEST(CanvasScale, AMinimisedWindowStillGivesAUsableScale) {
