@@ -204,7 +204,8 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.healthBar = engine::Ref<engine::UiImage>(bar);
   addImage(uiNode(play, "Health Icon", Place::at({0, 1}, {50, -70}, {64, 64})), "icon_health");
   addImage(uiNode(play, "Coin Icon", Place::at({0, 1}, {50, -150}, {60, 60})), "icon_coin");
-  engine::Entity& coins = uiNode(play, "Coins", Place::at({0, 1}, {240, -150}, {340, 60}));
+  // Its text starts clear of the coin icon beside it.
+  engine::Entity& coins = uiNode(play, "Coins", Place::at({0, 1}, {260, -150}, {340, 60}));
   hud.coinsText =
       engine::Ref<engine::Text>(addLabel(coins, "Coins :0", 40, palette::kAccent,
                                          {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));

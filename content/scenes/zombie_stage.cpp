@@ -158,7 +158,8 @@ ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, con
   addImage(uiNode(canvas, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.75f));
   canvas.get<engine::UiCanvas>()->menu = true;
   engine::Entity& panel = uiNode(canvas, "Panel", Place::at({0.5f, 0.5f}, {0, -20}, {1300, 860}));
-  inPortrait(panel, Place::at({0.5f, 0.5f}, {0, -20}, {760, 1560}));
+  // Upright, as wide as the screen allows: the title at its size needs most of it.
+  inPortrait(panel, Place::at({0.5f, 0.5f}, {0, -20}, {960, 1560}));
   addImage(panel, "ui_panel", palette::kPanel).sliceBorder = 32;
   label(panel, "Title", Place::at({0.5f, 1}, {0, -70}, {1200, 90}), "CHOOSE YOUR CLASS", 72, palette::kText)
       .bold = true;

@@ -137,8 +137,9 @@ std::vector<std::string> overlapping(Scene& scene, Vec2 size, const char* under,
 
 }  // namespace
 
-// The lines at the top of the zombie stage and the mode chooser's title and BACK each keep to their own
-// place, sideways or upright: upright the stage's name moves under the health bar, and the panel narrows.
+// The lines at the top of the zombie stage, the coin counter and its icon, and the mode chooser's title and
+// BACK each keep to their own place, sideways or upright: upright the stage's name moves under the health
+// bar, and the panel narrows.
 TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
   for (Vec2 size : kScreens) {
     content::GameSession stage(testing_support::sessionOptions());
@@ -149,6 +150,9 @@ TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
     EXPECT_EQ(overlapping(stage.scene(), size, "Play Canvas", {"Stage", "Wave", "CoolDown"}),
               std::vector<std::string>{})
         << "zombie stage at " << sizeName(size);
+    EXPECT_EQ(overlapping(stage.scene(), size, "Play Canvas", {"Coin Icon", "Coins"}),
+              std::vector<std::string>{})
+        << "the coin counter at " << sizeName(size);
 
     content::GameSession menu(testing_support::sessionOptions());
     menu.start(content::kMainMenuScene);
