@@ -150,6 +150,13 @@ class Scene {
   /// Replaces out with the entities whose transform or parent changed since the last call, each once, in
   /// the order of their first change (gone ones included: look them up). The first call starts the noting.
   void takeMovedEntities(std::vector<SlotId>& out);
+  /// Moves made until resumeMoveNotes() are the caller's own and are not listed (the physics world writing
+  /// back what it has just stepped, which it would drop from the list at once).
+  void pauseMoveNotes() {
+    pausedEpoch_ = movedEpoch_;
+    movedEpoch_ = 0;
+  }
+  void resumeMoveNotes() { movedEpoch_ = pausedEpoch_; }
   /// Entities marked for destruction (each with all its descendants) that have not gone yet.
   const std::vector<EntityRef>& pendingDestroys() const { return pendingDestroys_; }
   /// Behaviours marked for removal that have not gone yet.
@@ -261,6 +268,7 @@ class Scene {
   // Transforms changed since the last takeMovedEntities(); 0 until someone asks. A transform is listed
   // when its note is not the current epoch, so taking the list clears every note at once.
   uint32_t movedEpoch_ = 0;
+  uint32_t pausedEpoch_ = 0;
   std::vector<SlotId> moved_;
   SlotPool<Behaviour*> behaviours_;
   std::vector<std::vector<TypeEntry>> byType_;

@@ -338,6 +338,8 @@ void PhysicsWorld::finishBodies(float stepLength) {
   // can move another body's ancestors; until one does, a resting body's record of its transform holds too.
   const bool sleepTells = stepLength < b2_timeToSleep;
   bool ancestorsMoved = false;
+  // The write-backs are the world's own moves: not noted, rather than noted and dropped.
+  scene_.pauseMoveNotes();
   // Newest first, as Box2D keeps them: a parent's write-back and its child's must come in the same order
   // as ever.
   for (size_t i = bodies.size(); i-- > 0;) {
@@ -373,7 +375,8 @@ void PhysicsWorld::finishBodies(float stepLength) {
       body->inStep_ = true;
       body->recordTransform();
     }
-  // Those moves were the world's own.
+  scene_.resumeMoveNotes();
+  // Nothing the game moved is in the list: nothing of the game ran since the changes were gathered.
   scene_.takeMovedEntities(impl_->moved);
 }
 

@@ -74,10 +74,17 @@ void ParticleSystem::advanceParticles(float dt) {
   // Only hits of particles kept in the entity's space need the entity's placement: sparks in world space
   // that hit nothing (most of them) skip reading it every frame.
   const Placement placement = collisions && !worldSpace ? Placement(transform()) : Placement();
-  float speedKept = drag > 0 ? std::exp(-drag * dt) : 1;
+  // Every system runs on the same frame time, so the drag's share is worked out again only when it changes.
+  if (drag != keptDrag_ || dt != keptDt_) {
+    keptDrag_ = drag;
+    keptDt_ = dt;
+    speedKept_ = drag > 0 ? std::exp(-drag * dt) : 1;
+  }
+  const float speedKept = speedKept_;
   size_t alive = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
+    // Updated where it lies; the living close ranks over the dead.
+    Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
     p.velocity *= speedKept;
@@ -100,7 +107,8 @@ void ParticleSystem::advanceParticles(float dt) {
       }
     }
     p.position = next;
-    particles_[alive++] = p;
+    if (alive != i) particles_[alive] = p;
+    ++alive;
   }
   particles_.resize(alive);
 }

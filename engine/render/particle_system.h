@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ class ParticleSystem : public Drawn {
   float time_ = 0;
   float emissionDebt_ = 0;
   bool emitting_ = false;
+  // The speed kept over the last frame's time at the last drag (NaN: none worked out yet).
+  float keptDrag_ = std::numeric_limits<float>::quiet_NaN();
+  float keptDt_ = 0;
+  float speedKept_ = 1;
 };
 
 }  // namespace engine

@@ -335,6 +335,31 @@ TEST(ParticleSystem, DragSlowsAndColourBlendsOverTheLifetime) {
   EXPECT_LT(p.position.y, 10 * 1.0f) << "slower than without drag";
 }
 
+TEST(ParticleSystem, ANewDragOrFrameTimeSlowsByItsOwnShare) {
+  struct Change {
+    const char* what;
+    float drag;
+    float frame;
+  };
+  for (const Change& c : {Change{"drag off", 0, kFrame}, Change{"drag halved", 1, kFrame},
+                          Change{"shorter frame", 2, kFrame / 2}, Change{"both", 3, kFrame * 2}}) {
+    Scene scene;
+    ParticleSystem& ps = makeSystem(scene, [](ParticleSystem& p) {
+      p.bursts = {{0, 1}};
+      p.shape.angle = 0;
+      p.startSpeed = {10, 10};
+      p.drag = 2;
+    });
+    run(scene, 3);
+    ASSERT_EQ(ps.particleCount(), 1) << c.what;
+    const float before = ps.particles()[0].velocity.y;
+    ps.drag = c.drag;
+    scene.tick(c.frame);
+    const float kept = c.drag > 0 ? std::exp(-c.drag * c.frame) : 1;
+    EXPECT_FLOAT_EQ(ps.particles()[0].velocity.y, before * kept) << c.what;
+  }
+}
+
 TEST(ParticleSystem, GoesWithItsEntity) {
   Scene scene;
   ParticleSystem& ps = makeSystem(scene, [](ParticleSystem& p) { p.bursts = {{0, 5}}; });
