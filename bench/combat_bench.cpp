@@ -57,14 +57,11 @@ class Firefight {
   }
   void frame() {
     scene_.tick(kStep);
-    // Keep the air full: a bullet that hit or flew off is replaced by a new shot from its gun.
-    for (int i = 0; i < kBullets; ++i) {
-      engine::Entity* b = bullets_[i].get();
-      if (!b || b->transform().position().y > 40) {
-        if (b) scene_.destroy(b->ref());
-        fire(i);
-      }
-    }
+    // Keep the air full: a bullet that hit or whose time ran out is replaced by a new shot from its gun.
+    // (None can fly off first: three seconds at this speed take a shot from the firing line to y = 30 at
+    // most, inside the field.)
+    for (int i = 0; i < kBullets; ++i)
+      if (!bullets_[i]) fire(i);
   }
 
  private:
@@ -115,8 +112,7 @@ class RawFirefight : public b2ContactListener {
       world_.Step(0.02f, 8, 3);
     }
     for (int i = 0; i < kBullets; ++i)
-      if (hit_[i] || time_ + kTimeTolerance >= firedAt_[i] + kBulletLifetime ||
-          bullets_[i]->GetPosition().y > 40) {
+      if (hit_[i] || time_ + kTimeTolerance >= firedAt_[i] + kBulletLifetime) {
         world_.DestroyBody(bullets_[i]);
         fire(i);
       }
