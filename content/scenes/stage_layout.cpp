@@ -256,12 +256,13 @@ StageHud buildStageHud(engine::Scene& scene) {
       label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 40, palette::kText));
   // Upright, the top bar has no room beside the health bar: the stage and its counter sit under it.
   inPortrait(hud.stageText->entity(), Place::at({1, 1}, {-330, -200}, {600, 70}));
-  inPortrait(hud.enemiesText->entity(), Place::at({1, 1}, {-230, -265}, {400, 50}));
+  inPortrait(hud.enemiesText->entity(), Place::at({1, 1}, {-330, -265}, {600, 50}));
   // Read at a glance mid-fight over any floor: how many of the stage's guards are down.
   hud.enemiesText->bold = true;
 
   // Pause menu.
-  engine::Entity& pause = modal(scene, "Pause Menu", 50, {760, 640});
+  // Tall enough that MAIN MENU keeps a margin above the panel's lower edge.
+  engine::Entity& pause = modal(scene, "Pause Menu", 50, {760, 720});
   engine::Entity& pausePanel = panelOf(pause);
   label(pausePanel, "Title", Place::at({0.5f, 1}, {0, -90}, {700, 100}), "PAUSED", 80, palette::kText).bold =
       true;
