@@ -44,6 +44,8 @@ engine::EntityRef buildLoadingScreen(engine::Scene& scene, game::LoadingControll
   // Written by each load with the tip for the scene it loads.
   engine::Text& tip =
       label(loading, "Tip", Place::at({0.5f, 0}, {0, 120}, {1600, 50}), "", 32, palette::kMuted);
+  // Upright, the line is wider than the screen: a box as wide as it lets the tip wrap onto a second line.
+  inPortrait(tip.entity(), Place::at({0.5f, 0}, {0, 150}, {920, 120}));
   controller.loadingManager.Tip = tip;
   controller.loadingManager.tips = loadingTips();
   controller.loadingManager.LoadingCanvas = loading.ref();

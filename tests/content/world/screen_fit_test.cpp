@@ -139,7 +139,7 @@ std::vector<std::string> overlapping(Scene& scene, Vec2 size, const char* under,
 
 // The lines at the top of the zombie stage, the coin counter and its icon, and the mode chooser's title and
 // BACK each keep to their own place, sideways or upright: upright the stage's name moves under the health
-// bar, and the panel narrows.
+// bar, and the panel narrows. The loading screen's tip keeps within the screen's width.
 TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
   for (Vec2 size : kScreens) {
     content::GameSession stage(testing_support::sessionOptions());
@@ -161,6 +161,13 @@ TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
     EXPECT_EQ(overlapping(menu.scene(), size, "Game Mode Canvas", {"Title", "Back"}),
               std::vector<std::string>{})
         << "mode chooser at " << sizeName(size);
+    // The loading screen's tip is a long line: its box stays on the screen, so it shrinks or wraps to fit.
+    show(menu.scene(), "Loading Canvas", true);
+    settle(menu.scene(), size, 1);
+    const Entity* tip = menu.scene().findByName("Tip").get();
+    ASSERT_TRUE(tip);
+    const UiBox tipBox = uiBoxOnScreen(*tip, size);
+    EXPECT_TRUE(tipBox.min.x >= -0.5f && tipBox.max.x <= size.x + 0.5f) << "the tip at " << sizeName(size);
   }
 }
 
