@@ -180,7 +180,9 @@ void buildWelcome(engine::Scene& scene, engine::Entity* host, StoreScreen& scree
   addImage(uiNode(welcome, "Shade", Place::fill()), "", palette::kInk.withAlpha(0.86f));
   engine::Entity& p =
       framed(welcome, "Panel", Place::at({0.5f, 0.5f}, {}, {1100, 720}), palette::kPanel.withAlpha(1));
-  inPortrait(p, Place::at({0.5f, 0.5f}, {}, {960, 1100}));
+  // Upright, narrower but no taller than the cards need: a taller panel left wide empty bands above and
+  // below them.
+  inPortrait(p, Place::at({0.5f, 0.5f}, {}, {960, 820}));
   // The panel's picture lets a little through, and under the welcome lies the title with its logo: a solid
   // backing inside the frame keeps the panel whole.
   Place solid = Place::fill();
