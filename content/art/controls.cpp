@@ -56,9 +56,9 @@ void rectButton(Canvas& c) {
          0.6f);
 }
 
-void panel(Canvas& c) {
+void panel(Canvas& c, float opacity) {
   Shape plate = box({}, {0.47f, 0.47f}, 0.17f);
-  c.fill(plate, palette::uiPanel.withAlpha(0.92f));
+  c.fill(plate, palette::uiPanel.withAlpha(opacity));
   c.fill(plate.shell(0.025f).moved({0, 0}), palette::uiPanelEdge);
   c.fill(box({}, {0.43f, 0.43f}, 0.14f).shell(0.008f), palette::uiInk, 0.08f);
 }
@@ -101,7 +101,9 @@ void addControls(Recipes& out) {
   out.push_back(recipe("ui_stick_handle", kIconFrame, stickHandle));
   out.push_back(recipe("ui_button_round", kIconFrame, roundButton));
   out.push_back(recipe("ui_button_rect", {.width = 96, .height = 96, .pixelsPerUnit = 128}, rectButton));
-  out.push_back(recipe("ui_panel", kIconFrame, panel));
+  out.push_back(recipe("ui_panel", kIconFrame, [](Canvas& c) { panel(c, 0.92f); }));
+  // For a panel over the play screen's own controls, which would read through the usual one.
+  out.push_back(recipe("ui_panel_solid", kIconFrame, [](Canvas& c) { panel(c, 1); }));
   out.push_back(recipe("crosshair", {.width = 64, .height = 64}, crosshair));
   out.push_back(recipe("aim_dot", {.width = 16, .height = 16}, aimDot));
   out.push_back(recipe("arrow_edge", {.width = 64, .height = 64}, edgeArrow));

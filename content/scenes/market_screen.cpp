@@ -20,6 +20,7 @@
 #include "game/blackmarket/b_market_item.h"
 #include "game/blackmarket/black_market_item_slot.h"
 #include "game/blackmarket/black_market_manager.h"
+#include "game/blackmarket/clear_of_market.h"
 #include "game/items/item_records.h"
 #include "game/level/item_spawner.h"
 #include "game/menu/touch_layout.h"
@@ -176,6 +177,32 @@ engine::Ref<game::BlackMarketItemSlot> slot(engine::Entity& row, int index) {
   return engine::Ref<game::BlackMarketItemSlot>(s);
 }
 
+// The stage's counters a player shopping still wants in sight, and where they go while the market is open
+// on an upright screen, whose sheet lies over their own places: at the right, under the notices' band and
+// above the placement panel. Sideways they stand clear of the drawer already.
+struct KeptInSight {
+  const char* name;
+  Place portrait;
+};
+const KeptInSight kKeptInSight[] = {
+    {"Wave", Place::at({1, 1}, {-330, -712}, {600, 50})},
+    {"Enemies", Place::at({1, 1}, {-230, -712}, {400, 50})},
+    {"CoolDown", Place::at({1, 1}, {-330, -763}, {600, 48})},
+};
+
+// Every text of the play screen either stands clear of the open market's panel or is hidden under it, so
+// none pokes half out from under it.
+void clearOfPanel(engine::Entity& e, engine::EntityRef panel) {
+  if (e.get<engine::Text>()) {
+    auto& clear = e.add<game::ClearOfMarket>();
+    clear.panel = panel;
+    for (const KeptInSight& kept : kKeptInSight)
+      if (e.name() == kept.name) clear.portrait = placement(kept.portrait);
+  }
+  for (const engine::EntityRef& child : e.transform().children())
+    if (engine::Entity* c = child.get()) clearOfPanel(*c, panel);
+}
+
 }  // namespace
 
 void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine::EntityRef player,
@@ -252,7 +279,7 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   // a 20:9 phone still gives it.
   compact(drawer, {{1, 0}, {1, 1}, {-40, 299}, {790, -622}, {1, 0.5f}});
   // Solid: over the top of the play screen, whatever the interface shows beneath would read through it.
-  addImage(drawer, "ui_panel", palette::kPanel.withAlpha(1)).sliceBorder = 32;
+  addImage(drawer, "ui_panel_solid", palette::kPanel.withAlpha(1)).sliceBorder = 32;
   engine::Text& title =
       label(drawer, "Title", Place::at({0.5f, 1}, {-50, -58}, {560, 70}), "BLACK MARKET", 54, palette::kText);
   title.bold = true;
@@ -351,6 +378,8 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Button& cancel = button(panel, kCancelButton, Place::at({0.5f, 0.5f}, {110, -18}, {200, 110}),
                                   "CANCEL", {}, palette::kPanelEdge);
   inPortrait(cancel.entity(), Place::at({0.5f, 0}, {0, 65}, {170, 110}));
+
+  if (play) clearOfPanel(*play, drawer.ref());
 
   // ---- The manager.
   engine::Entity& e = scene.create("BlackMarket");

@@ -249,11 +249,11 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.magazineBar = engine::Ref<engine::UiImage>(rounds);
   magazine.setActive(false);  // the soldier starts with the knife
 
-  hud.stageText = engine::Ref<engine::Text>(
-      label(play, "Stage", Place::at({0.5f, 1}, {0, -60}, {600, 70}), "Stage :1", 52, palette::kText));
+  hud.stageText = engine::Ref<engine::Text>(label(
+      play, "Stage", Place::at({0.5f, 1}, {kCountersX, -60}, {480, 70}), "Stage :1", 52, palette::kText));
   hud.stageText->bold = true;
   hud.enemiesText = engine::Ref<engine::Text>(
-      label(play, "Enemies", Place::at({0.5f, 1}, {0, -125}, {400, 50}), "", 40, palette::kText));
+      label(play, "Enemies", Place::at({0.5f, 1}, {kCountersX, -125}, {360, 50}), "", 40, palette::kText));
   // Upright, the top bar has no room beside the health bar: the stage and its counter sit under it.
   inPortrait(hud.stageText->entity(), Place::at({1, 1}, {-330, -200}, {600, 70}));
   inPortrait(hud.enemiesText->entity(), Place::at({1, 1}, {-330, -265}, {600, 50}));

@@ -29,6 +29,11 @@ inline constexpr int kTarget = 6;
 /// The entity of the stage-clear screen's NEXT STAGE button (the bot taps it).
 inline constexpr const char* kNextStageButton = "Next Stage";
 
+/// Sideways, the stage's counters at the top (its name, what is left of it, the zombie stage's wave and
+/// countdown) stand this far left of the middle, in a column centred like the notices and clear of the
+/// market's side of the screen, which its drawer takes when it opens.
+inline constexpr float kCountersX = -140;
+
 /// Names the layers and says which meet which (bullets pass through pickups, pickups through each other).
 void configureStageLayers(engine::PhysicsWorld& physics);
 

@@ -98,6 +98,7 @@ TEST(SpriteCatalog, CoversEverythingTheGameAsksFor) {
                                            "ui_button_round",
                                            "ui_button_rect",
                                            "ui_panel",
+                                           "ui_panel_solid",
                                            "icon_dash",
                                            "icon_switch",
                                            "icon_grenade",

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/art/sprites.h"
 #include "content/catalog/catalog.h"
 #include "content/scenes/market_screen.h"
 #include "content/scenes/scene_list.h"
@@ -24,6 +26,7 @@
 #include "game/blackmarket/b_market_item.h"
 #include "game/blackmarket/black_market_item_slot.h"
 #include "game/blackmarket/black_market_manager.h"
+#include "game/blackmarket/clear_of_market.h"
 #include "game/items/item_records.h"
 #include "game/menu/touch_layout.h"
 #include "game/player/player_movement.h"
@@ -358,7 +361,7 @@ std::vector<std::pair<std::string, UiBox>> drawnHud(Scene& scene) {
     const auto* image = item.entity->get<engine::UiImage>();
     const auto* text = item.entity->get<engine::Text>();
     bool shows = (image && image->isActiveAndEnabled() && image->color.a > 0) ||
-                 (text && text->isActiveAndEnabled() && !text->text.empty());
+                 (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0);
     if (shows) drawn.emplace_back(item.entity->name(), uiBoxOnScreen(*item.entity, size));
   }
   return drawn;
@@ -429,6 +432,113 @@ TEST(MarketLayout, NoticesStandWhereNothingOfThePlayScreenIs) {
     check("Notice", sizeName(size) + ", an order refused",
           {soldier, screenBox(scene, content::kMarketDrawer)});
   }
+}
+
+// The play screen's texts that say something now, whether drawn or hidden, with their opacity.
+struct HudText {
+  const engine::Text* text;
+  UiBox box;
+};
+std::vector<HudText> hudTexts(Scene& scene) {
+  std::vector<HudText> texts;
+  const Vec2 size = scene.input().screenSize;
+  for (const engine::Text* t : scene.findAll<engine::Text>()) {
+    if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+    bool onPlay = false;
+    for (const engine::Entity* e = &t->entity(); e; e = e->transform().parent().get())
+      if (e->name() == "Play Canvas") onPlay = true;
+    if (onPlay) texts.push_back({t, uiBoxOnScreen(t->entity(), size)});
+  }
+  return texts;
+}
+
+// On either stage, sideways and upright, in either hand: no text of the play screen pokes out from under the
+// open market's panel (each stands clear of it or is hidden), the counters a shopper follows stay in sight
+// clear of it, and what was hidden comes back as it was once the market closes.
+TEST(MarketLayout, NoTextOfThePlayScreenLiesHalfUnderTheOpenMarket) {
+  struct Stage {
+    int scene;
+    std::vector<const char*> inSight;
+  };
+  const Stage stages[] = {{content::kZombieScene, {"Wave", "CoolDown"}},
+                          {content::kDefusalScene, {"Enemies"}}};
+  for (const Stage& stage : stages)
+    for (bool leftHanded : {false, true})
+      for (Vec2 size :
+           {kLandscapes[0], kLandscapes[1], kLandscapes[2], kPortraits[0], kPortraits[1], kPortraits[2]}) {
+        const std::string where = std::to_string(stage.scene) + " " + caseName(size, leftHanded);
+        content::GameSession session(testing_support::sessionOptions(2));
+        session.preferences().setInt("LeftHanded", leftHanded ? 1 : 0);
+        session.start(stage.scene);
+        if (stage.scene == content::kZombieScene) testing_support::chooseClass(session);
+        Scene& scene = session.scene();
+        settle(scene, size, 30);
+        std::vector<std::pair<const engine::Text*, float>> before;
+        for (const HudText& t : hudTexts(scene)) before.emplace_back(t.text, t.text->color.a);
+        ASSERT_FALSE(before.empty()) << where;
+
+        scene.findFirst<game::BlackMarketManager>()->sethavephone(true);
+        click(scene, content::kMarketButton);
+        settle(scene, size, 2);
+        const UiBox drawer = screenBox(scene, content::kMarketDrawer);
+        int covered = 0;
+        for (const HudText& t : hudTexts(scene)) {
+          if (!overlap(t.box, drawer)) continue;
+          ++covered;
+          EXPECT_LE(t.text->color.a, 0)
+              << where << ": \"" << t.text->text << "\" pokes out from under the market";
+        }
+        // Upright the sheet lies over the stage's name and the purse; sideways the drawer leaves the stage's
+        // name in sight (a right-handed player's drawer lies over the action buttons and their counts).
+        const bool sideways = size.x > size.y;
+        if (!sideways) {
+          EXPECT_GT(covered, 0) << where;
+        }
+        std::vector<const char*> inSight = stage.inSight;
+        if (sideways) inSight.push_back("Stage");
+        for (const char* name : inSight) {
+          engine::Entity* e = scene.findByName(name, true).get();
+          ASSERT_TRUE(e && e->activeInHierarchy()) << where << ": " << name;
+          const auto* text = e->get<engine::Text>();
+          const UiBox box = uiBoxOnScreen(*e, size);
+          EXPECT_GT(text->color.a, 0) << where << ": " << name;
+          EXPECT_FALSE(text->text.empty()) << where << ": " << name;
+          EXPECT_FALSE(overlap(box, drawer)) << where << ": " << name;
+          EXPECT_TRUE(inside(box, size)) << where << ": " << name;
+          EXPECT_FALSE(overlap(box, soldierOnScreen(scene))) << where << ": " << name;
+        }
+
+        click(scene, content::kMarketClose);
+        settle(scene, size, 2);
+        for (const auto& [text, alpha] : before)
+          EXPECT_EQ(text->color.a, alpha) << where << ": " << text->text;
+        for (const game::ClearOfMarket* c : scene.findAll<game::ClearOfMarket>())
+          EXPECT_FALSE(c->hidden()) << where;
+      }
+}
+
+// The open market lies over the touch controls and the stage's counters: its panel hides them outright, in
+// every layout, while the screens over the menu keep their usual see-through panel.
+TEST(MarketLayout, TheOpenMarketsPanelHidesWhatIsUnderIt) {
+  auto opaqueMiddle = [](const std::string& sprite) {
+    std::optional<content::GeneratedSprite> drawn = content::generateSprite(sprite);
+    if (!drawn) return false;
+    const engine::Image& img = drawn->image;
+    // The middle half each way: inside the rounded corners and the rim.
+    for (int y = img.height / 4; y < img.height * 3 / 4; ++y)
+      for (int x = img.width / 4; x < img.width * 3 / 4; ++x)
+        if (img.pixel(x, y)[3] != 255) return false;
+    return true;
+  };
+  EXPECT_FALSE(opaqueMiddle("ui_panel")) << "the usual panel lets a little through";
+  for (Vec2 size : {kLandscapes[0], kPortraits[0]})
+    for (bool leftHanded : {false, true}) {
+      OpenMarket m(size, leftHanded);
+      const auto* image = m.scene->findByName(content::kMarketDrawer, true)->get<engine::UiImage>();
+      ASSERT_TRUE(image && image->isActiveAndEnabled()) << caseName(size, leftHanded);
+      EXPECT_EQ(image->color.a, 1) << caseName(size, leftHanded);
+      EXPECT_TRUE(opaqueMiddle(image->sprite)) << caseName(size, leftHanded) << ": " << image->sprite;
+    }
 }
 
 }  // namespace
