@@ -121,7 +121,7 @@ void GameManage::onFrame(float) {
       setActive(SettingsMenu, false);
     } else if (pauseMenuOpen_) {
       ClosePauseMenu();
-    } else {
+    } else if (!fightIsOver()) {
       OpenPauseMenu();
     }
   }
@@ -129,6 +129,16 @@ void GameManage::onFrame(float) {
   if (engine::Text* t = Enemys.get())
     t->text = std::to_string(statics().diedenemies) + "/" + std::to_string(TotalEnmies);
   Stagehasbeencleared();
+}
+
+bool GameManage::fightIsOver() const {
+  // The end screens offer their own ways on; a pause menu opened under one would only stop its time.
+  const engine::Entity* clear = StageClearCanvas.get();
+  if (clear && clear->activeInHierarchy()) return true;
+  // A stage built without a soldier has no fall to wait for.
+  if (player.id().generation == 0) return false;
+  const PlayerMovement* soldier = player.get();
+  return !soldier || soldier->died;
 }
 
 void GameManage::Stagehasbeencleared() {

@@ -57,7 +57,8 @@ class GameManage : public LoadingController {
 
   // ---- Hooks
   void onCreate() override;
-  /// Keyboard and pad pause, then in a defusal stage the kill counter and the stage-clear check.
+  /// Keyboard and pad pause (while the fight goes on), then in a defusal stage the kill counter and the
+  /// stage-clear check.
   void onFrame(float dt) override;
 
   // ---- Operations
@@ -101,6 +102,8 @@ class GameManage : public LoadingController {
   /// Stores the next stage number.
   void advanceStage();
   StageStatics& statics() const;
+  /// The soldier has fallen (or is gone) or the stage-clear screen is up: the pause key opens nothing.
+  bool fightIsOver() const;
 
   int32_t TotalEnmies = 0;
   engine::Ref<PlayerMovement> player;

@@ -7,6 +7,7 @@
 #include "game/blackmarket/black_market_manager.h"
 #include "game/level/room_templates.h"
 #include "game/stage/time_manager.h"
+#include "tests/game/player/vitals_stage.h"
 #include "tests/game/stage_fixture.h"
 
 using namespace game;
@@ -289,6 +290,47 @@ TEST(Pause, ThePauseActionOpensAndClosesTheSameMenu) {
   s.frames(1);
   EXPECT_FALSE(s.shown(s.pauseMenu));
   EXPECT_EQ(s.scene.clock().timeScale(), 1);
+}
+
+TEST(Pause, ThePauseKeyOpensNothingOnceTheSoldierHasFallenOrTheStageIsCleared) {
+  struct Case {
+    const char* name;
+    GameMode mode;
+    void (*endTheFight)(VitalsStage&);
+  };
+  const Case cases[] = {
+      {"the soldier falling", GameMode::ZombieMode,
+       [](VitalsStage& s) {
+         s.mover().TakeDamage(100);
+         s.frames(1);
+       }},
+      {"the death screen", GameMode::DefusalMode,
+       [](VitalsStage& s) {
+         s.mover().TakeDamage(100);
+         s.frames(110);
+         ASSERT_TRUE(s.shown(s.endScreen));
+       }},
+      {"the stage-clear screen", GameMode::DefusalMode,
+       [](VitalsStage& s) {
+         s.killEnemy(s.scene.findWithTag("Enemy"));
+         s.frames(60);
+         ASSERT_TRUE(s.shown(s.stageClearCanvas));
+       }},
+  };
+  for (const Case& c : cases) {
+    VitalsStage s;
+    s.controller().gameMode = c.mode;
+    s.enemy({30, 30});
+    s.start();
+    s.frames(kAfterCount);
+    c.endTheFight(s);
+    for (int press = 0; press < 2; ++press) {
+      s.scene.input().press(engine::Action::Pause);
+      s.frames(1);
+      EXPECT_FALSE(s.shown(s.pauseMenu)) << c.name << ", press " << press;
+      EXPECT_EQ(s.scene.clock().timeScale(), 1) << c.name << ", press " << press;
+    }
+  }
 }
 
 TEST(LeavingTheStage, FromThePauseMenuTheNextSceneLoadsAtNormalSpeedAfterTheAdvertGate) {
