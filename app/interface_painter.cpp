@@ -116,7 +116,8 @@ void InterfacePainter::draw(engine::Scene& scene, engine::Vec2 screenSize) {
       } else if (const auto* text = dynamic_cast<const engine::Text*>(owned.get())) {
         engine::Color color = text->color;
         color.a *= item.group.alpha;
-        texts_->draw(text->text, {text->fontSizeOnScreen(screenSize), text->bold, color, text->alignment},
+        texts_->draw(text->text,
+                     {text->fontSizeOnScreen(screenSize), text->bold, color, text->alignment, text->shadow},
                      engine::uiBoxOnScreen(*item.entity, screenSize));
       }
     }

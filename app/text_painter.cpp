@@ -20,6 +20,8 @@ constexpr int kMaxPixelSize = 1024;
 // Shrinking a text to fit its box stops here: past it a label is unreadable anyway.
 constexpr int kMinFittedPixelSize = 8;
 constexpr float kShrinkRatherThanWrap = 0.75f;
+constexpr float kShadowOffsetPerPixel = 1.0f / 18;
+constexpr float kShadowOpacity = 0.8f;
 
 // The file's bytes when SDL_ttf can open them as a font; empty, with the reason in `error`, otherwise.
 std::string readFontFile(const std::filesystem::path& path, std::string* error) {
@@ -167,8 +169,18 @@ void TextPainter::draw(std::string_view text, const TextStyle& style, engine::Ui
   // Whole pixels and the texture's own size: one texel per pixel keeps the glyphs sharp.
   SDL_Rect target{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
                   drawn->width, drawn->height};
-  SDL_SetTextureAlphaMod(drawn->texture.get(), alpha);
-  SDL_RenderCopy(renderer_, drawn->texture.get(), nullptr, &target);
+  SDL_Texture* texture = drawn->texture.get();
+  if (style.shadow) {
+    // The same glyphs multiplied to black, a little less opaque than the text.
+    int offset = std::max(1, static_cast<int>(std::lround(style.pixelSize * kShadowOffsetPerPixel)));
+    SDL_Rect under{target.x + offset, target.y + offset, target.w, target.h};
+    SDL_SetTextureColorMod(texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha * kShadowOpacity));
+    SDL_RenderCopy(renderer_, texture, nullptr, &under);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+  }
+  SDL_SetTextureAlphaMod(texture, alpha);
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
 engine::Vec2 TextPainter::measure(std::string_view text, float pixelSize, bool bold) {

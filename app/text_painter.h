@@ -34,6 +34,8 @@ struct TextStyle {
   bool bold = false;
   engine::Color color = engine::Color::white();
   engine::TextAlignment alignment{};
+  /// A dark copy drawn first, offset down and right by about a twentieth of the size (at least a pixel).
+  bool shadow = false;
 };
 
 /// Writes interface text with SDL_ttf at the exact pixel size it shows at, so it stays sharp at any window

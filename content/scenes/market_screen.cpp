@@ -245,6 +245,7 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
     engine::Text& purse = addLabel(node(*play, "BM Coins", Place::at({0, 1}, {510, -150}, {300, 60}),
                                         Place::at({0, 1}, {395, -430}, {300, 60})),
                                    "BM Coins :0", 40, engine::Color::hex(0xc58cff), kLeft);
+    purse.shadow = true;
     if (engine::Entity* soldier = player.get())
       if (auto* mover = soldier->get<game::PlayerMovement>())
         mover->Bmcoinstext = engine::Ref<engine::Text>(purse);

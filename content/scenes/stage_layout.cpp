@@ -204,11 +204,13 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.healthBar = engine::Ref<engine::UiImage>(bar);
   addImage(uiNode(play, "Health Icon", Place::at({0, 1}, {50, -70}, {64, 64})), "icon_health");
   addImage(uiNode(play, "Coin Icon", Place::at({0, 1}, {50, -150}, {60, 60})), "icon_coin");
-  // Its text starts clear of the coin icon beside it.
-  engine::Entity& coins = uiNode(play, "Coins", Place::at({0, 1}, {260, -150}, {340, 60}));
+  // Its text starts clear of the coin icon beside it (to 80) and its box ends before the market's purse
+  // (from 304): a count in the thousands is drawn smaller inside the box rather than running into the purse.
+  engine::Entity& coins = uiNode(play, "Coins", Place::at({0, 1}, {193, -150}, {210, 60}));
   hud.coinsText =
       engine::Ref<engine::Text>(addLabel(coins, "Coins :0", 40, palette::kAccent,
                                          {engine::HorizontalAlign::Left, engine::VerticalAlign::Middle}));
+  hud.coinsText->shadow = true;
   // The weapon in hand: its picture, its name, and for a gun the rounds left of the clip over a bar.
   engine::Entity& weapon = uiNode(play, "Weapon", Place::at({0, 1}, {250, -285}, {460, 140}));
   addImage(weapon, "ui_panel", palette::kPanel.withAlpha(0.75f)).sliceBorder = 24;
@@ -252,6 +254,7 @@ StageHud buildStageHud(engine::Scene& scene) {
   hud.stageText = engine::Ref<engine::Text>(label(
       play, "Stage", Place::at({0.5f, 1}, {kCountersX, -60}, {480, 70}), "Stage :1", 52, palette::kText));
   hud.stageText->bold = true;
+  hud.stageText->shadow = true;
   hud.enemiesText = engine::Ref<engine::Text>(
       label(play, "Enemies", Place::at({0.5f, 1}, {kCountersX, -125}, {360, 50}), "", 40, palette::kText));
   // Upright, the top bar has no room beside the health bar: the stage and its counter sit under it.
@@ -259,6 +262,7 @@ StageHud buildStageHud(engine::Scene& scene) {
   inPortrait(hud.enemiesText->entity(), Place::at({1, 1}, {-330, -265}, {600, 50}));
   // Read at a glance mid-fight over any floor: how many of the stage's guards are down.
   hud.enemiesText->bold = true;
+  hud.enemiesText->shadow = true;
 
   // Pause menu.
   // Tall enough that MAIN MENU keeps a margin above the panel's lower edge.

@@ -145,9 +145,11 @@ ZombieHud buildZombieHud(engine::Scene& scene, engine::EntityRef playCanvas, con
     hud.waveText = engine::Ref<engine::Text>(label(
         *play, "Wave", Place::at({0.5f, 1}, {kCountersX, -125}, {360, 56}), "Wave :1", 44, palette::kAccent));
     hud.waveText->bold = true;
+    hud.waveText->shadow = true;
     hud.countdownText = engine::Ref<engine::Text>(label(*play, "CoolDown",
                                                         Place::at({0.5f, 1}, {kCountersX, -190}, {420, 56}),
                                                         "CoolDownTime :0", 40, palette::kText));
+    hud.countdownText->shadow = true;
     // Upright, the stage's name moves under the health bar at the right: the wave and its countdown go
     // under it there, in the same column, rather than across it at the top's middle.
     inPortrait(hud.waveText->entity(), Place::at({1, 1}, {-330, -265}, {600, 56}));

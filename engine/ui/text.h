@@ -27,6 +27,9 @@ class Text : public Behaviour {
   Color color = Color::white();
   TextAlignment alignment{};
   bool bold = false;
+  /// A dark copy just below and to the right: a readout standing over the moving floor of play, with no
+  /// panel of its own under it, reads over light ground and dark alike.
+  bool shadow = false;
   /// Labels let touches through to the button under them unless asked otherwise.
   bool raycastTarget = false;
 

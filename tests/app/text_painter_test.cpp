@@ -132,3 +132,35 @@ TEST(TextFit, TooWideForItsBoxItShrinksOrWraps) {
     EXPECT_EQ(e.maxY - e.minY > 50, c.wraps) << c.name << ": more than one 40-pixel line";
   }
 }
+
+TEST(TextShadow, AShadowedTextDarkensTheGroundJustBelowAndRightOfItsGlyphsAndAPlainOneDoesNot) {
+  for (bool shadow : {false, true}) {
+    Page page;
+    // A light floor, where white text alone reads worst.
+    SDL_SetRenderDrawColor(page.canvas.renderer(), 170, 170, 160, 255);
+    SDL_RenderClear(page.canvas.renderer());
+    TextPainter texts(page.canvas.renderer());
+    TextStyle style = kPlain;
+    style.shadow = shadow;
+    texts.draw("Coins :75", style, {{10, 10}, {310, 90}});
+    int dark = 0, bright = 0, darkLeftOrAboveTheInk = 0;
+    int inkMinX = 1 << 30, inkMinY = 1 << 30;
+    for (int y = 0; y < page.canvas.height(); ++y)
+      for (int x = 0; x < page.canvas.width(); ++x)
+        if (page.canvas.pixel(x, y).g > 0.95f)
+          ++bright, inkMinX = std::min(inkMinX, x), inkMinY = std::min(inkMinY, y);
+    for (int y = 0; y < page.canvas.height(); ++y)
+      for (int x = 0; x < page.canvas.width(); ++x)
+        if (page.canvas.pixel(x, y).g < 0.3f) {
+          ++dark;
+          if (x < inkMinX || y < inkMinY) ++darkLeftOrAboveTheInk;
+        }
+    EXPECT_GT(bright, 100) << "the text itself is written, shadow " << shadow;
+    if (shadow) {
+      EXPECT_GT(dark, bright / 4) << "a dark copy under the text";
+      EXPECT_EQ(darkLeftOrAboveTheInk, 0) << "the copy lies below and to the right";
+    } else {
+      EXPECT_EQ(dark, 0) << "no shadow asked for, none drawn";
+    }
+  }
+}

@@ -137,9 +137,10 @@ std::vector<std::string> overlapping(Scene& scene, Vec2 size, const char* under,
 
 }  // namespace
 
-// The lines at the top of the zombie stage, the coin counter and its icon, and the mode chooser's title and
-// BACK each keep to their own place, sideways or upright: upright the stage's name moves under the health
-// bar, and the panel narrows. The loading screen's tip keeps within the screen's width.
+// The lines at the top of the zombie stage, the coin counter, its icon and the market's purse beside them,
+// and the mode chooser's title and BACK each keep to their own place, sideways or upright: upright the
+// stage's name moves under the health bar, and the panel narrows. The loading screen's tip keeps within the
+// screen's width.
 TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
   for (Vec2 size : kScreens) {
     content::GameSession stage(testing_support::sessionOptions());
@@ -150,8 +151,10 @@ TEST(ScreenFit, TheHeadingsStayClearOfOneAnotherOnEveryScreen) {
     EXPECT_EQ(overlapping(stage.scene(), size, "Play Canvas", {"Stage", "Wave", "CoolDown"}),
               std::vector<std::string>{})
         << "zombie stage at " << sizeName(size);
-    EXPECT_EQ(overlapping(stage.scene(), size, "Play Canvas", {"Coin Icon", "Coins"}),
-              std::vector<std::string>{})
+    // The count's box ends before the market's purse: a thousand coins shrink inside it, not into the purse.
+    EXPECT_EQ(
+        overlapping(stage.scene(), size, "Play Canvas", {"Coin Icon", "Coins", "BM Coin Icon", "BM Coins"}),
+        std::vector<std::string>{})
         << "the coin counter at " << sizeName(size);
 
     content::GameSession menu(testing_support::sessionOptions());
