@@ -89,7 +89,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--frames", frames, "Stop after this many frames (headless default: 600)")
           ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   CLI::Option* seedOption =
-      cli.add_option("--seed", seed, "Seed of the game's random numbers, 0 to 2^64-1 (default 1)")
+      cli.add_option(
+             "--seed", seed,
+             "Seed of the game's random numbers, 0 to 2^64-1 (headless default 1; a window picks its own)")
           ->type_name("NUMBER")
           ->check([](const std::string& text) {
             return parseSeed(text) ? std::string{}

@@ -1,6 +1,9 @@
 #include "app/run_plan.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "content/catalog/store_table.h"
 #include "content/scenes/scene_list.h"
@@ -19,10 +22,13 @@
 namespace app {
 
 RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
-                    std::filesystem::path dataDir) {
+                    std::filesystem::path dataDir, uint64_t windowSeed) {
   RunPlan plan;
   plan.dataDir = dataDir;
   plan.pictureDir = std::move(dataDir);
+  // A player who starts the game again meets other rooms and another horde; a headless run, which the
+  // tests and benches compare, keeps the fixed seed. The recording and the report keep the one played.
+  if (!options.headless) plan.seed = windowSeed;
   if (replay) {
     plan.seed = replay->seed;
     plan.scene = replay->scene;
@@ -77,10 +83,25 @@ std::optional<RunPlan> planRun(const ProgramOptions& options, std::string* error
       return std::nullopt;
     }
   }
-  RunPlan plan = combinePlan(options, std::move(replay), std::move(dataDir));
+  RunPlan plan = combinePlan(options, std::move(replay), std::move(dataDir), freshSeed());
   if (scratch) plan.dataDir = scratch->path();
   plan.scratch = std::move(scratch);
   return plan;
+}
+
+uint64_t freshSeed() {
+  // The device's randomness, and the clock and a count in case a platform gives the same numbers each
+  // run; mixed so that neighbouring clock readings give unrelated seeds.
+  static std::atomic<uint64_t> calls{0};
+  std::random_device device;
+  uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  seed ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) +
+          0x9e3779b97f4a7c15ULL * ++calls;
+  seed ^= seed >> 30;
+  seed *= 0xbf58476d1ce4e5b9ULL;
+  seed ^= seed >> 27;
+  seed *= 0x94d049bb133111ebULL;
+  return seed ^ (seed >> 31);
 }
 
 engine::InputRecording startRecording(const content::GameSession& session, const RunPlan& plan, int scene) {
@@ -130,9 +151,10 @@ int finishRun(content::GameSession& session, const ProgramOptions& options, cons
       reportWritten = false;
     }
   }
-  std::printf("hardpoint: scene %d, %d frames, %.2f s of game time, state %s%s%s\n", sceneIndex, framesRun,
-              scene.clock().gameTime(), report["stateHash"].get<std::string>().c_str(),
-              reportWritten ? ", report in " : "", reportWritten ? options.reportFile.c_str() : "");
+  std::printf("hardpoint: scene %d, %d frames, %.2f s of game time, seed %llu, state %s%s%s\n", sceneIndex,
+              framesRun, scene.clock().gameTime(), static_cast<unsigned long long>(plan.seed),
+              report["stateHash"].get<std::string>().c_str(), reportWritten ? ", report in " : "",
+              reportWritten ? options.reportFile.c_str() : "");
   std::fflush(stdout);
   return exitCode;
 }

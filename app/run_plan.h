@@ -41,9 +41,13 @@ struct RunPlan {
   std::optional<engine::InputRecording> replay;
 };
 
-/// The replay's seed, scene, frame count and frame time apply unless the command line names them.
+/// The replay's seed, scene, frame count and frame time apply unless the command line names them. A window
+/// that neither names a seed nor replays plays `windowSeed`; a headless run keeps the fixed default.
 RunPlan combinePlan(const ProgramOptions& options, std::optional<engine::InputRecording> replay,
-                    std::filesystem::path dataDir);
+                    std::filesystem::path dataDir, uint64_t windowSeed);
+
+/// A seed nobody chose, different at every call and in every process.
+uint64_t freshSeed();
 
 /// Reads the replay (when asked for) and resolves the data folder; a replay without --data-dir gets a
 /// scratch folder holding the recording's stored values. Empty, with the reason in `error`, when the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "app/run_plan.h"
@@ -127,6 +128,7 @@ TEST(CommandLineOptions, HelpListsEveryScene) {
 }
 
 TEST(RunPlanning, AReplaySuppliesWhatTheCommandLineLeavesOut) {
+  constexpr uint64_t kWindowSeed = 0x5eed5eed;
   engine::InputRecording replay{.seed = 42, .scene = 2, .frameTime = 1.0f / 30.0f};
   replay.frames.resize(90);
   struct Case {
@@ -139,16 +141,26 @@ TEST(RunPlanning, AReplaySuppliesWhatTheCommandLineLeavesOut) {
     float frameTime;
   };
   const Case cases[] = {
-      {"window, nothing given", {}, false, 1, 0, std::nullopt, 1.0f / 60.0f},
+      {"window, nothing given: a seed of its own", {}, false, kWindowSeed, 0, std::nullopt, 1.0f / 60.0f},
+      {"window, seed named", {"--seed", "5"}, false, 5, 0, std::nullopt, 1.0f / 60.0f},
+      {"window recording: a seed of its own",
+       {"--record", "r.json"},
+       false,
+       kWindowSeed,
+       0,
+       std::nullopt,
+       1.0f / 60.0f},
       {"headless, nothing given", {"--headless"}, false, 1, 0, kDefaultHeadlessFrames, 1.0f / 60.0f},
       {"all from the replay", {"--headless"}, true, 42, 2, 90, 1.0f / 30.0f},
       {"seed and scene named", {"--seed", "5", "--scene", "1"}, true, 5, 1, 90, 1.0f / 30.0f},
       {"frames named", {"--frames", "10"}, true, 42, 2, 10, 1.0f / 30.0f},
+      {"window replay: the recording's seed", {}, true, 42, 2, 90, 1.0f / 30.0f},
   };
   for (const Case& c : cases) {
     CommandLine line = parse(c.args);
     ASSERT_TRUE(line.options) << c.name;
-    RunPlan plan = combinePlan(*line.options, c.withReplay ? std::optional(replay) : std::nullopt, "/data");
+    RunPlan plan =
+        combinePlan(*line.options, c.withReplay ? std::optional(replay) : std::nullopt, "/data", kWindowSeed);
     EXPECT_EQ(plan.seed, c.seed) << c.name;
     EXPECT_EQ(plan.scene, c.scene) << c.name;
     EXPECT_EQ(plan.frames, c.frames) << c.name;
@@ -179,4 +191,11 @@ TEST(CommandLineOptions, PlacementsAreANameAndTwoNumbers) {
   ASSERT_TRUE(line.options);
   EXPECT_EQ(line.options->placements.size(), 2u);
   EXPECT_FALSE(parse({"--place", "nonsense"}).options) << "a bad placement stops the program";
+}
+
+TEST(RunPlanning, EveryFreshSeedIsANewOne) {
+  std::set<uint64_t> seeds;
+  for (int i = 0; i < 64; ++i) seeds.insert(freshSeed());
+  EXPECT_EQ(seeds.size(), 64u);
+  EXPECT_FALSE(seeds.contains(1)) << "not the headless default";
 }

@@ -402,6 +402,35 @@ TEST(WindowRun, PlaysTheAskedFramesAndSavesTheLastOne) {
   EXPECT_EQ(pngSize(folder / "window.png"), (ScreenSize{480, 270}));
 }
 
+TEST(WindowRun, EachStartWithoutASeedGrowsOtherRoomsAndTheReportNamesTheSeedPlayed) {
+  // Recording, so the window steps at a fixed 1/60 s and the same seed plays the same game.
+  auto play = [](const std::vector<std::string>& extra, uint64_t* seed, std::string* state) {
+    TempFolder folder;
+    std::string report = (folder / "report.json").string();
+    std::vector<std::string> args{"--scene",  "2",       "--frames",   "60",
+                                  "--size",   "480x270", "--data-dir", folder.path().string(),
+                                  "--report", report,    "--record",   (folder / "input.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ProgramRun r = runWith(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json read = readJson(report);
+    *seed = read["seed"].get<uint64_t>();
+    *state = read["stateHash"].get<std::string>();
+    EXPECT_NE(r.out.find("seed " + std::to_string(*seed)), std::string::npos) << r.out;
+  };
+  uint64_t first = 0, second = 0, again = 0;
+  std::string firstState, secondState, againState;
+  play({}, &first, &firstState);
+  play({}, &second, &secondState);
+  EXPECT_NE(first, second);
+  EXPECT_NE(firstState, secondState) << "another map";
+  EXPECT_NE(first, 1u) << "not the fixed seed of headless runs";
+  // The seed named again grows the same rooms: the report's seed is enough to meet that map once more.
+  play({"--seed", std::to_string(first)}, &again, &againState);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(againState, firstState);
+}
+
 TEST(WindowRun, WithoutADisplayItRunsAHeadlessDemoAndSaysWhereItsPictureIs) {
   TempFolder folder;
   std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
