@@ -23,6 +23,9 @@ ActionSet keyActions(SDL_Scancode key) {
     case SDL_SCANCODE_3:
       return actionBit(Action::SelectSecond);
     case SDL_SCANCODE_ESCAPE:
+      // Pauses in play and backs out of a menu, as Escape does everywhere on a desktop: the title's
+      // screens have no pause to open, and only Backspace closed them.
+      return actionBit(Action::Pause) | actionBit(Action::Cancel);
     case SDL_SCANCODE_P:
       return actionBit(Action::Pause);
     case SDL_SCANCODE_RETURN:

@@ -23,7 +23,7 @@ constexpr std::array kRows{
     ControlRow{"Next / previous weapon", "mouse wheel", "RB / LB"},
     ControlRow{"Knife / first / second weapon", "1 / 2 / 3", "-"},
     ControlRow{"Pause", "Esc / P", "Start"},
-    ControlRow{"Menus", "arrows, Enter, Backspace", "D-pad, A, B"},
+    ControlRow{"Menus", "arrows, Enter, Esc / Backspace", "D-pad, A, B"},
     ControlRow{"Fullscreen", "F11 / Alt+Enter", "-"},
     ControlRow{"Screenshot", "F12", "-"},
     ControlRow{"This help", "F1", "-"},

@@ -166,7 +166,7 @@ TEST(KeyboardInput, EachKeyPressesItsAction) {
       {SDL_SCANCODE_1, actionBit(Action::SelectKnife)},
       {SDL_SCANCODE_2, actionBit(Action::SelectFirst)},
       {SDL_SCANCODE_3, actionBit(Action::SelectSecond)},
-      {SDL_SCANCODE_ESCAPE, actionBit(Action::Pause)},
+      {SDL_SCANCODE_ESCAPE, actionBit(Action::Pause) | actionBit(Action::Cancel)},
       {SDL_SCANCODE_P, actionBit(Action::Pause)},
       {SDL_SCANCODE_RETURN, actionBit(Action::Submit)},
       {SDL_SCANCODE_KP_ENTER, actionBit(Action::Submit)},
