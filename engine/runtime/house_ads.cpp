@@ -116,7 +116,8 @@ void HouseAds::show(const std::string& placement, std::function<void(AdResult)> 
   canvas.sortOrder = 10000;
   canvas.menu = true;
   Entity& backdrop = uiChild(scene_, root, "Backdrop", {0, 0}, {1, 1}, {}, {});
-  backdrop.add<UiImage>().color = Color::hex(0x0b0f14, 0.96f);
+  // Opaque: through a little see-through the loading screen's tip showed across the close button.
+  backdrop.add<UiImage>().color = Color::hex(0x0b0f14, 1);
   Entity& card = uiChild(scene_, root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1100, 560});
   card.add<UiImage>().color = Color::hex(0x1f2a36);
   addText(uiChild(scene_, card, "Label", {0, 1}, {1, 1}, {0, -50}, {0, 60}), "ADVERTISEMENT", 30,

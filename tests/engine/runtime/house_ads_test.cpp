@@ -6,6 +6,8 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/runtime/house_ads.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/visible_texts.h"
 
 using namespace engine;
@@ -135,5 +137,26 @@ TEST(HouseAds, EnterEscapeAndPadBCloseItOnceItMayBeClosed) {
     scene.tick(1 / 60.0f);
     EXPECT_FALSE(ads.isShowing()) << c.name;
     EXPECT_FALSE(scene.clock().held()) << c.name;
+  }
+}
+
+TEST(HouseAds, ItsBackdropCoversTheWholeScreenSoNothingBehindShowsThrough) {
+  for (const char* placement : {"video", "rewardedVideo"}) {
+    Scene scene;
+    HouseAds ads(scene);
+    ads.initialize("1234567", false);
+    ads.show(placement);
+    EntityRef backdrop = scene.findByName("Backdrop");
+    ASSERT_TRUE(backdrop) << placement;
+    const auto* image = backdrop->get<UiImage>();
+    ASSERT_TRUE(image) << placement;
+    EXPECT_EQ(image->color.a, 1.0f) << placement;
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{720, 1280}}) {
+      UiBox box = uiBoxOnScreen(*backdrop.get(), screen);
+      EXPECT_LE(box.min.x, 0) << placement;
+      EXPECT_LE(box.min.y, 0) << placement;
+      EXPECT_GE(box.max.x, screen.x) << placement;
+      EXPECT_GE(box.max.y, screen.y) << placement;
+    }
   }
 }
