@@ -186,7 +186,7 @@ struct KeptInSight {
 };
 const KeptInSight kKeptInSight[] = {
     {"Wave", Place::at({1, 1}, {-330, -712}, {600, 50})},
-    {"Enemies", Place::at({1, 1}, {-230, -712}, {400, 50})},
+    {"Enemies", Place::at({1, 1}, {-330, -712}, {600, 50})},
     {"CoolDown", Place::at({1, 1}, {-330, -763}, {600, 48})},
 };
 
