@@ -205,8 +205,8 @@ struct RawDetection : b2QueryCallback {
   bool found = false;
   bool ReportFixture(b2Fixture* fixture) override {
     if (!(fixture->GetFilterData().categoryBits & layerBits)) return true;
-    if (b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform())) found = true;
-    return true;
+    found = b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform());
+    return !found;  // a guard asks only whether anyone is there
   }
 };
 
@@ -466,9 +466,8 @@ class RawSoldierRing {
     bool found = false;
     bool ReportFixture(b2Fixture* fixture) override {
       if (!(fixture->GetFilterData().categoryBits & layerBits)) return true;
-      if (b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform()))
-        found = true;
-      return true;
+      found = b2TestOverlap(&area, 0, fixture->GetShape(), 0, at, fixture->GetBody()->GetTransform());
+      return !found;  // the soldier asks only whether the player is there
     }
   };
   bool playerInCircle(b2Vec2 centre) {

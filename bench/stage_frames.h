@@ -228,6 +228,7 @@ struct RawOverlap : b2QueryCallback {
   const engine::QueryAsked* query = nullptr;
   const b2Shape* probe = nullptr;  // null: a point
   b2Vec2 point{};
+  bool anyWill = false;  // the first hit ends the search
   int hits = 0;
   bool ReportFixture(b2Fixture* fixture) override {
     if (!counts(*fixture, *query)) return true;
@@ -236,7 +237,7 @@ struct RawOverlap : b2QueryCallback {
         probe ? b2TestOverlap(probe, 0, fixture->GetShape(), 0, b2Transform(b2Vec2_zero, b2Rot(0)), at)
               : fixture->TestPoint(point);
     hits += overlaps ? 1 : 0;
-    return true;
+    return !(anyWill && overlaps);
   }
 };
 
@@ -258,8 +259,9 @@ inline int ask(b2World& world, const engine::QueryAsked& q) {
   b2CircleShape circle;
   b2PolygonShape box;
   b2AABB area;
-  if (q.kind == Kind::Circle) {
+  if (q.kind == Kind::Circle || q.kind == Kind::AnyCircle) {
     if (!(q.extent > 0)) return 0;
+    overlap.anyWill = q.kind == Kind::AnyCircle;
     circle.m_p = at;
     circle.m_radius = q.extent;
     overlap.probe = &circle;

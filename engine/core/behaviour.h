@@ -51,6 +51,13 @@ enum HookBits : uint32_t {
   kHookContactWithinLayer = 1u << 12,
 };
 
+/// What a behaviour class is to the physics world. An entity keeps the union of its behaviours' bits and of
+/// everything ever put below it, so the world can pass over subtrees that hold nothing of its own.
+enum PhysicsPartBits : uint32_t {
+  kPartBody = 1u << 0,
+  kPartCollider = 1u << 1,
+};
+
 /// Everything attached to an entity is a behaviour: game logic and the platform's components alike (bodies,
 /// colliders, sprites, texts). A component that overrides no hook costs the frame loop nothing.
 class Behaviour {
@@ -101,6 +108,8 @@ class Behaviour {
   /// kind then costs no dispatch for the touches within it. Such a touch still reaches the entity when
   /// another behaviour of it hears them.
   static constexpr bool kHearsTouchesWithinItsLayer = true;
+  /// Set by Body and Collider only (see PhysicsPartBits).
+  static constexpr uint32_t kPhysicsParts = 0;
   /// A trigger met a collider (either side may be the trigger); dispatched after the step.
   virtual void onTriggerEnter(Collider& other) { (void)other; }
   /// A damaging particle from `source` (the particle system's entity) struck this entity, or a particle of

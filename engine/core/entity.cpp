@@ -41,8 +41,19 @@ void Entity::setActive(bool active) {
   if (!building_) scene_->applyActivation(*this, wasActive);
 }
 
-void Entity::attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks) {
+void Entity::tellAncestors(uint32_t parts) {
+  // An ancestor that has the bits already passed them up when it got them.
+  for (Entity* e = transform_.parentEntity_; e && (e->partsBelow_ & parts) != parts;
+       e = e->transform_.parentEntity_)
+    e->partsBelow_ |= parts;
+}
+
+void Entity::attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks, uint32_t parts) {
   hookUnion_ |= hooks;
+  if (parts) {
+    partsHere_ |= parts;
+    tellAncestors(parts);
+  }
   scene_->attachBehaviour(*this, std::move(behaviour), hooks);
 }
 

@@ -61,7 +61,7 @@ class Entity {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& b = *owned;
     b.typeKey_ = detail::typeKeyOf<T>();
-    attach(std::move(owned), detail::hookBitsOf<T>());
+    attach(std::move(owned), detail::hookBitsOf<T>(), T::kPhysicsParts);
     return b;
   }
 
@@ -98,6 +98,10 @@ class Entity {
 
   /// Every hook any of its behaviours has overridden (kept from behaviours since removed too).
   uint32_t hookBitsOfBehaviours() const { return hookUnion_; }
+  /// PhysicsPartBits of its own behaviours, and of everything below it. Both only ever gain bits (removed
+  /// behaviours and children moved away keep theirs), so a clear bit is a promise and a set one a maybe.
+  uint32_t physicsPartsHere() const { return partsHere_; }
+  uint32_t physicsPartsBelow() const { return partsBelow_; }
 
   /// Still being built (by a template or a scene builder): it has not joined the scene yet.
   bool isBuilding() const { return building_; }
@@ -108,7 +112,9 @@ class Entity {
   friend struct Transform;
   friend class Behaviour;
   Entity() = default;
-  void attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks);
+  void attach(std::unique_ptr<Behaviour> behaviour, uint32_t hooks, uint32_t parts);
+  /// Adds `parts` to the below-bits of every ancestor of this entity.
+  void tellAncestors(uint32_t parts);
   template <class T>
   static bool isA(const Behaviour& b) {
     if (b.typeKey_ == detail::typeKeyOf<T>()) return true;
@@ -132,6 +138,8 @@ class Entity {
   bool staged_ = false;
   bool pendingDestroy_ = false;
   uint32_t hookUnion_ = 0;
+  uint32_t partsHere_ = 0;
+  uint32_t partsBelow_ = 0;
   uint64_t serial_ = 0;    // creation order
   uint32_t tagStamp_ = 0;  // counts re-tags, so the tag index knows its stale entries
   Transform transform_;

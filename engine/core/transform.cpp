@@ -126,6 +126,7 @@ bool Transform::setParent(EntityRef newParent, bool keepWorld) {
   parent_ = target ? target->ref() : EntityRef{};
   parentEntity_ = target;
   if (target) target->transform().children_.push_back(self->ref());
+  if (const uint32_t parts = self->physicsPartsHere() | self->physicsPartsBelow()) self->tellAncestors(parts);
   forgetWorld();
   self->refreshChainActive();
   if (keepWorld) {

@@ -21,6 +21,18 @@ namespace {
 
 constexpr float kFullTurn = 2 * b2_pi;
 
+// Every shape of the body is a circle centred on the body's origin, so turning it changes nothing another
+// shape could touch.
+bool turnsUnseen(const b2Body& body) {
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* shape = f->GetShape();
+    if (shape->GetType() != b2Shape::e_circle) return false;
+    const b2Vec2 centre = static_cast<const b2CircleShape*>(shape)->m_p;
+    if (centre.x != 0 || centre.y != 0) return false;
+  }
+  return true;
+}
+
 b2BodyType box2dType(BodyType type) {
   switch (type) {
     case BodyType::Static:
@@ -185,8 +197,14 @@ void Body::teleportIfMoved() {
   if (stamp == syncedStamp_) return;
   syncedStamp_ = stamp;
   const Transform& t = transform();
+  const b2Vec2 from = body_->GetPosition();
+  const float fromAngle = body_->GetAngle();
   body_->SetTransform(toB2(t.position()), t.rotation() * kDegToRad);
-  body_->SetAwake(true);
+  // A body put somewhere new wakes, so that what it now overlaps is pushed apart. One only turned in place
+  // whose shapes are all circles about its centre covers what it covered: waking it would only have the
+  // world solve it again every step (a hundred soldiers turning to face the player, each step).
+  if (!(body_->GetPosition() == from) || (body_->GetAngle() != fromAngle && !turnsUnseen(*body_)))
+    body_->SetAwake(true);
   syncedPosition_ = t.position();
   syncedAngle_ = body_->GetAngle();
   syncedRotation_ = t.rotation();

@@ -31,6 +31,7 @@ enum class BodyType {
 /// - Box2D caps a step's travel at 2 units and a quarter turn (100 units/s at the default 50 steps/s).
 class Body final : public Behaviour {
  public:
+  static constexpr uint32_t kPhysicsParts = kPartBody;
   Body() = default;
   ~Body() override;
 

@@ -39,6 +39,7 @@ struct ColliderOutline {
 /// - Re-parenting the entity keeps it on the body it had; disable and enable it to attach it anew.
 class Collider : public Behaviour {
  public:
+  static constexpr uint32_t kPhysicsParts = kPartCollider;
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

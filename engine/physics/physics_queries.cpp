@@ -32,8 +32,9 @@ bool counts(const Collider& collider, LayerMask mask, bool includeTriggers) {
          collider.isActiveAndEnabled();
 }
 
-// Hands every fixture that may overlap the box to `visit`: from the layer index when the mask names few
-// colliders, else from Box2D's tree. Both give every collider that can pass the exact test after them.
+// Hands every fixture that may overlap the box to `visit` until it returns false: from the layer index when
+// the mask names few colliders, else from Box2D's tree. Both give every collider that can pass the exact
+// test after them.
 template <class Visit>
 void forEachCandidate(const PhysicsWorld& world, const Scene& scene, const b2AABB& area, LayerMask mask,
                       Visit&& visit) {
@@ -44,7 +45,7 @@ void forEachCandidate(const PhysicsWorld& world, const Scene& scene, const b2AAB
         b2Fixture* fixture = collider->fixture();
         // A disabled body's fixtures are out of the tree, and their boxes are not kept.
         if (fixture && fixture->GetBody()->IsEnabled() && b2TestOverlap(fixture->GetAABB(0), area))
-          visit(*fixture);
+          if (!visit(*fixture)) return;
       }
     }
     return;
@@ -52,10 +53,7 @@ void forEachCandidate(const PhysicsWorld& world, const Scene& scene, const b2AAB
   struct Callback : b2QueryCallback {
     Visit& visit;
     explicit Callback(Visit& v) : visit(v) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-      visit(*fixture);
-      return true;
-    }
+    bool ReportFixture(b2Fixture* fixture) override { return visit(*fixture); }
   } callback(visit);
   physics_detail::box2dWorld(world).QueryAABB(&callback, area);
 }
@@ -119,8 +117,10 @@ void putNearestFirst(std::vector<Hit>& hits, const Scene& scene) {
 
 class RayCollector : public b2RayCastCallback {
  public:
-  RayCollector(const Scene& scene, LayerMask mask, bool includeTriggers, float maxDistance, bool nearestOnly)
-      : scene_(scene),
+  RayCollector(const Scene& scene, std::vector<RayHit>& hits, LayerMask mask, bool includeTriggers,
+               float maxDistance, bool nearestOnly)
+      : hits_(hits),
+        scene_(scene),
         mask_(mask),
         includeTriggers_(includeTriggers),
         maxDistance_(maxDistance),
@@ -130,17 +130,16 @@ class RayCollector : public b2RayCastCallback {
                       float fraction) override {
     Collider* collider = colliderOf(scene_, *fixture);
     if (!collider || !counts(*collider, mask_, includeTriggers_)) return -1;  // look past it
-    hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), fromB2(point), fromB2(normal),
-                    fraction * maxDistance_, fraction});
+    hits_.push_back({Ref<Collider>(*collider), collider->entity().ref(), fromB2(point), fromB2(normal),
+                     fraction * maxDistance_, fraction});
     if (!nearestOnly_) return 1;
     // Keep looking a tie's width beyond the nearest so far: a tied hit created earlier must win.
     clip_ = std::min(clip_, fraction + kTieDistance / maxDistance_);
     return std::min(clip_, 1.0f);
   }
 
-  std::vector<RayHit> hits;
-
  private:
+  std::vector<RayHit>& hits_;
   const Scene& scene_;
   LayerMask mask_;
   bool includeTriggers_;
@@ -149,16 +148,32 @@ class RayCollector : public b2RayCastCallback {
   float clip_ = 1;
 };
 
-std::vector<RayHit> castRay(const PhysicsWorld& world, const Scene& scene, Vec2 origin, Vec2 direction,
-                            float maxDistance, LayerMask mask, bool includeTriggers, bool nearestOnly) {
+// Fills `hits` (emptied first) with what the ray meets, nearest first.
+void castRay(const PhysicsWorld& world, const Scene& scene, std::vector<RayHit>& hits, Vec2 origin,
+             Vec2 direction, float maxDistance, LayerMask mask, bool includeTriggers, bool nearestOnly) {
+  hits.clear();
   Vec2 heading = direction.normalized();
-  if (!(maxDistance > 0) || !std::isfinite(maxDistance) || heading == Vec2{}) return {};
+  if (!(maxDistance > 0) || !std::isfinite(maxDistance) || heading == Vec2{}) return;
   Vec2 end = origin + heading * maxDistance;
-  if (end == origin) return {};
-  RayCollector collector(scene, mask, includeTriggers, maxDistance, nearestOnly);
+  if (end == origin) return;
+  RayCollector collector(scene, hits, mask, includeTriggers, maxDistance, nearestOnly);
   physics_detail::box2dWorld(world).RayCast(&collector, toB2(origin), toB2(end));
-  putNearestFirst(collector.hits, scene);
-  return std::move(collector.hits);
+  putNearestFirst(hits, scene);
+}
+
+b2AABB boxOf(const b2Shape& probe) {
+  b2Transform here;
+  here.SetIdentity();
+  b2AABB area;
+  probe.ComputeAABB(&area, here, 0);
+  return area;
+}
+
+bool touches(const b2Shape& probe, const b2Fixture& fixture) {
+  b2Transform here;
+  here.SetIdentity();
+  return physics_detail::shapeGap(probe, here, *fixture.GetShape(), fixture.GetBody()->GetTransform()) <=
+         physics_detail::kTouchingGap;
 }
 
 // Every collider the probe overlaps, with its distance from `center`.
@@ -166,24 +181,32 @@ std::vector<OverlapHit> overlapping(const PhysicsWorld& world, const Scene& scen
                                     Vec2 center, LayerMask mask, bool includeTriggers) {
   b2Transform here;
   here.SetIdentity();
-  b2AABB area;
-  probe.ComputeAABB(&area, here, 0);
-
   b2CircleShape centre;
   centre.m_p = toB2(center);
   centre.m_radius = 0;
   std::vector<OverlapHit> hits;
-  forEachCandidate(world, scene, area, mask, [&](b2Fixture& fixture) {
+  forEachCandidate(world, scene, boxOf(probe), mask, [&](b2Fixture& fixture) {
     Collider* collider = colliderOf(scene, fixture);
-    if (!collider || !counts(*collider, mask, includeTriggers)) return;
+    if (!collider || !counts(*collider, mask, includeTriggers) || !touches(probe, fixture)) return true;
     const b2Transform& placed = fixture.GetBody()->GetTransform();
-    if (physics_detail::shapeGap(probe, here, *fixture.GetShape(), placed) > physics_detail::kTouchingGap)
-      return;
     float distance = std::max(0.0f, physics_detail::shapeGap(centre, here, *fixture.GetShape(), placed));
     hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), distance});
+    return true;
   });
   putNearestFirst(hits, scene);
   return hits;
+}
+
+// Whether overlapping would find anything: the first one found ends the search.
+bool overlapsAny(const PhysicsWorld& world, const Scene& scene, const b2Shape& probe, LayerMask mask,
+                 bool includeTriggers) {
+  bool found = false;
+  forEachCandidate(world, scene, boxOf(probe), mask, [&](b2Fixture& fixture) {
+    const Collider* collider = colliderOf(scene, fixture);
+    found = collider && counts(*collider, mask, includeTriggers) && touches(probe, fixture);
+    return !found;
+  });
+  return found;
 }
 
 }  // namespace
@@ -191,8 +214,10 @@ std::vector<OverlapHit> overlapping(const PhysicsWorld& world, const Scene& scen
 std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
                                             bool includeTriggers) const {
   tellWatcher({QueryAsked::Kind::Ray, origin, direction, maxDistance, mask, includeTriggers});
-  std::vector<RayHit> hits =
-      castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, true);
+  // Only the nearest leaves here, so the candidates' list is kept from ray to ray rather than allocated
+  // for each: a hundred soldiers each cast one a frame. Nothing called during a cast casts again.
+  static thread_local std::vector<RayHit> hits;
+  castRay(*this, scene_, hits, origin, direction, maxDistance, mask, includeTriggers, true);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }
@@ -200,7 +225,9 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float m
 std::vector<RayHit> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float maxDistance, LayerMask mask,
                                              bool includeTriggers) const {
   tellWatcher({QueryAsked::Kind::RayAll, origin, direction, maxDistance, mask, includeTriggers});
-  return castRay(*this, scene_, origin, direction, maxDistance, mask, includeTriggers, false);
+  std::vector<RayHit> hits;
+  castRay(*this, scene_, hits, origin, direction, maxDistance, mask, includeTriggers, false);
+  return hits;
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask,
@@ -211,6 +238,15 @@ std::vector<OverlapHit> PhysicsWorld::overlapCircle(Vec2 center, float radius, L
   probe.m_p = toB2(center);
   probe.m_radius = radius;
   return overlapping(*this, scene_, probe, center, mask, includeTriggers);
+}
+
+bool PhysicsWorld::overlapsCircle(Vec2 center, float radius, LayerMask mask, bool includeTriggers) const {
+  tellWatcher({QueryAsked::Kind::AnyCircle, center, {}, radius, mask, includeTriggers});
+  if (!(radius > 0) || !std::isfinite(radius)) return false;
+  b2CircleShape probe;
+  probe.m_p = toB2(center);
+  probe.m_radius = radius;
+  return overlapsAny(*this, scene_, probe, mask, includeTriggers);
 }
 
 std::vector<OverlapHit> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, float angleDeg, LayerMask mask,
@@ -230,8 +266,9 @@ std::vector<OverlapHit> PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask, b
   std::vector<OverlapHit> hits;
   forEachCandidate(*this, scene_, area, mask, [&](b2Fixture& fixture) {
     Collider* collider = colliderOf(scene_, fixture);
-    if (!collider || !counts(*collider, mask, includeTriggers) || !fixture.TestPoint(toB2(point))) return;
-    hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), 0});
+    if (collider && counts(*collider, mask, includeTriggers) && fixture.TestPoint(toB2(point)))
+      hits.push_back({Ref<Collider>(*collider), collider->entity().ref(), 0});
+    return true;
   });
   putNearestFirst(hits, scene_);
   return hits;

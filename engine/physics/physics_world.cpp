@@ -186,30 +186,36 @@ PhysicsPart partOf(const Behaviour& b) {
 void PhysicsWorld::noteSubtree(Entity& root, bool belowBody) {
   // A collider is placed relative to its body, which is this entity's or one below: moving this entity
   // moves the body with it and leaves the shape where it was on the body. Only deeper bodies matter there.
+  const uint32_t here = root.physicsPartsHere();
   bool hasBody = false;
-  for (const auto& owned : root.behaviours())
-    if (partOf(*owned) == PhysicsPart::Body) {
-      hasBody = true;
-      if (auto& body = static_cast<Body&>(*owned); body.body_) noteChanged(body);
-    }
-  if (!belowBody && !hasBody)
+  if (here & kPartBody)
+    for (const auto& owned : root.behaviours())
+      if (partOf(*owned) == PhysicsPart::Body) {
+        hasBody = true;
+        if (auto& body = static_cast<Body&>(*owned); body.body_) noteChanged(body);
+      }
+  if (!belowBody && !hasBody && (here & kPartCollider))
     for (const auto& owned : root.behaviours())
       if (partOf(*owned) == PhysicsPart::Collider)
         if (auto& collider = static_cast<Collider&>(*owned); collider.fixture_) noteChanged(collider);
   belowBody = belowBody || hasBody;
+  // A soldier turning is a body with a sprite, a gun and a health bar below it: nothing there to look at.
+  if (!(root.physicsPartsBelow() & (belowBody ? kPartBody : kPartBody | kPartCollider))) return;
   for (const EntityRef& childRef : root.transform().children())
     if (Entity* child = childRef.get()) noteSubtree(*child, belowBody);
 }
 
 void PhysicsWorld::noteGoing(Entity& root) {
-  for (const auto& owned : root.behaviours()) {
-    Behaviour& b = *owned;
-    if (PhysicsPart part = partOf(b); part == PhysicsPart::Body) {
-      if (auto& body = static_cast<Body&>(b); body.body_) noteChanged(body);
-    } else if (part == PhysicsPart::Collider) {
-      if (auto& collider = static_cast<Collider&>(b); collider.fixture_) noteChanged(collider);
+  if (root.physicsPartsHere())
+    for (const auto& owned : root.behaviours()) {
+      Behaviour& b = *owned;
+      if (PhysicsPart part = partOf(b); part == PhysicsPart::Body) {
+        if (auto& body = static_cast<Body&>(b); body.body_) noteChanged(body);
+      } else if (part == PhysicsPart::Collider) {
+        if (auto& collider = static_cast<Collider&>(b); collider.fixture_) noteChanged(collider);
+      }
     }
-  }
+  if (!root.physicsPartsBelow()) return;
   for (const EntityRef& childRef : root.transform().children())
     if (Entity* child = childRef.get()) noteGoing(*child);
 }

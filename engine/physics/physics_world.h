@@ -50,7 +50,7 @@ struct OverlapHit {
 
 /// One query as it was asked, for a benchmark that asks a bare world the same questions.
 struct QueryAsked {
-  enum class Kind : uint8_t { Ray, RayAll, Circle, Box, Point };
+  enum class Kind : uint8_t { Ray, RayAll, Circle, Box, Point, AnyCircle };
   Kind kind = Kind::Ray;
   /// The ray's origin, or the centre of the circle, box or point.
   Vec2 at{};
@@ -119,6 +119,9 @@ class PhysicsWorld : public SceneSystem {
                                  LayerMask mask = LayerMask::all(), bool includeTriggers = true) const;
   std::vector<OverlapHit> overlapCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
                                         bool includeTriggers = true) const;
+  /// Whether overlapCircle would find anything; it stops at the first collider found and lists nothing.
+  bool overlapsCircle(Vec2 center, float radius, LayerMask mask = LayerMask::all(),
+                      bool includeTriggers = true) const;
   /// A box of the full size turned by angleDeg about its centre.
   std::vector<OverlapHit> overlapBox(Vec2 center, Vec2 size, float angleDeg,
                                      LayerMask mask = LayerMask::all(), bool includeTriggers = true) const;

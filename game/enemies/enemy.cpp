@@ -83,7 +83,7 @@ void Enemy::onFrame(float) {
 bool Enemy::PlayerFound() {
   const engine::Entity* centre = CheckPlayerpos.get();
   engine::Vec2 at = centre ? centre->transform().position() : transform().position();
-  return !scene().system<engine::PhysicsWorld>().overlapCircle(at, PlayerFindRadius, PlayerLayer).empty();
+  return scene().system<engine::PhysicsWorld>().overlapsCircle(at, PlayerFindRadius, PlayerLayer);
 }
 
 bool Enemy::PlayerCheck() {

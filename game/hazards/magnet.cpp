@@ -16,7 +16,7 @@ void Magnet::onFrame(float dt) {
   if (!target) return;
   engine::Vec2 here = transform().position();
   engine::Vec2 toPlayer = target->transform().position() - here;
-  if (scene().system<engine::PhysicsWorld>().overlapCircle(here, radius, player).empty()) return;
+  if (!scene().system<engine::PhysicsWorld>().overlapsCircle(here, radius, player)) return;
   // A long frame must not carry it past the player, or it would swing back and forth around them.
   float step = std::min(Speed * dt, toPlayer.length());
   transform().translate(toPlayer.normalized() * step);

@@ -343,6 +343,35 @@ TEST(ParentMoved, ReparentingUnderAMovedEntityPlacesTheShapeThere) {
   EXPECT_EQ(whoIsAt(scene, {1, 0}), "");
 }
 
+// What comes to hang below an entity after the tree joined the scene, by a part added to a child or by a
+// re-parenting, moves with it as what was built there from the start does.
+TEST(ParentMoved, WhatCameBelowLaterMovesWithIt) {
+  Scene scene;
+  Entity& rig = makeBall(scene, "Rig", {0, 0}, 0.5f, BodyType::Kinematic);
+  Entity& arm = scene.create("Arm", {3, 0}, 0, rig.ref());
+  scene.commit(arm);
+  Entity& room = scene.create("Room", {0, -10});
+  scene.commit(room);
+  runSteps(scene, 2);
+
+  Entity& claw = scene.create("Claw", {3, 0}, 0, arm.ref());  // a body below a body, added late
+  claw.add<Body>().setType(BodyType::Kinematic);
+  claw.add<CircleCollider>().setRadius(0.25f);
+  scene.commit(claw);
+  Entity& post = makeWall(scene, "Post", {6, -10}, {1, 1});
+  post.transform().setParent(room.ref(), true);
+  runSteps(scene, 1);
+  ASSERT_EQ(whoIsAt(scene, {3, 0}), "Claw");
+  ASSERT_EQ(whoIsAt(scene, {6, -10}), "Post");
+
+  rig.transform().setPosition({0, 30});
+  room.transform().setPosition({0, 40});
+  runSteps(scene, 1);
+  EXPECT_EQ(whoIsAt(scene, {3, 30}), "Claw");
+  EXPECT_EQ(whoIsAt(scene, {6, 40}), "Post");
+  EXPECT_EQ(whoIsAt(scene, {3, 0}), "");
+}
+
 TEST(ParentMoved, ADisabledBodyMovedMeanwhileWakesWhereItWasPut) {
   Scene scene;
   Entity& ball = makeBall(scene, "Ball", {0, 0});

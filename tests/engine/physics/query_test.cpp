@@ -205,6 +205,36 @@ TEST_F(NarrowQueries, FindWhatTheTreeFindsAndFollowLayerChanges) {
   EXPECT_EQ(circle(LayerMask::of(kRare)), (std::vector<std::string>{"Near", "Crowd"}));
 }
 
+// The yes-or-no question stops at the first collider found, from the index or from the tree; its answer
+// must still be the list's, near edges, on other layers and past triggers alike.
+TEST_F(NarrowQueries, OverlapsCircleAnswersWhatTheListWouldSay) {
+  Entity& zone = scene.create("Zone", {12, 0});
+  zone.setLayer(kRare);
+  zone.add<CircleCollider>().setRadius(0.5f);
+  zone.get<CircleCollider>()->setTrigger(true);
+  scene.commit(zone);
+  const PhysicsWorld& physics = scene.system<PhysicsWorld>();
+  EXPECT_TRUE(physics.overlapsCircle({9, 1}, 0.75f, LayerMask::of(kRare)));  // Far, by 0.05
+  EXPECT_FALSE(physics.overlapsCircle({9, 1}, 0.65f, LayerMask::of(kRare)));
+  EXPECT_FALSE(physics.overlapsCircle({12, 0}, 1, LayerMask::all(), false));  // only the trigger is there
+  EXPECT_TRUE(physics.overlapsCircle({12, 0}, 1));
+  EXPECT_FALSE(physics.overlapsCircle({1, 0}, 0));
+  int asked = 0, found = 0;
+  for (LayerMask mask : {LayerMask::of(kRare), LayerMask::of(kCrowd), LayerMask::all()})
+    for (bool triggers : {true, false})
+      for (float radius : {0.2f, 0.69f, 1.5f})
+        for (float x = -1; x <= 13; x += 0.5f)
+          for (float y : {-1.0f, 0.0f, 0.5f, 5.5f}) {
+            const bool listed = !physics.overlapCircle({x, y}, radius, mask, triggers).empty();
+            ASSERT_EQ(physics.overlapsCircle({x, y}, radius, mask, triggers), listed)
+                << x << "," << y << " r " << radius << " mask " << mask.bits << " triggers " << triggers;
+            ++asked;
+            found += listed ? 1 : 0;
+          }
+  EXPECT_GT(found, asked / 5);  // the grid meets both answers often
+  EXPECT_LT(found, asked * 4 / 5);
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -221,9 +251,11 @@ TEST(QueryWatcher, HearsEveryQueryAsItWasAskedUntilItIsTakenAway) {
   physics.overlapCircle({3, 4}, 2.5f, walls);
   physics.overlapBox({5, 6}, {2, 1}, 30, walls, false);
   physics.overlapPoint({7, 8});
+  physics.overlapsCircle({9, 10}, 1.5f);
   using Kind = QueryAsked::Kind;
-  ASSERT_EQ(heard.size(), 5u);
-  const std::vector<Kind> kinds{Kind::Ray, Kind::RayAll, Kind::Circle, Kind::Box, Kind::Point};
+  ASSERT_EQ(heard.size(), 6u);
+  const std::vector<Kind> kinds{Kind::Ray, Kind::RayAll, Kind::Circle,
+                                Kind::Box, Kind::Point,  Kind::AnyCircle};
   for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(heard[i].kind, kinds[i]) << i;
   EXPECT_EQ(heard[0].at, (Vec2{1, 2}));
   EXPECT_EQ(heard[0].along, (Vec2{0, 1}));
@@ -236,10 +268,11 @@ TEST(QueryWatcher, HearsEveryQueryAsItWasAskedUntilItIsTakenAway) {
   EXPECT_EQ(heard[3].along, (Vec2{2, 1}));
   EXPECT_EQ(heard[3].extent, 30);
   EXPECT_EQ(heard[4].at, (Vec2{7, 8}));
+  EXPECT_EQ(heard[5].extent, 1.5f);
 
   physics.setQueryWatcher({});
   physics.overlapCircle({0, 0}, 1);
-  EXPECT_EQ(heard.size(), 5u);
+  EXPECT_EQ(heard.size(), 6u);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
 namespace engine {
@@ -97,6 +99,63 @@ TEST(RestingBody, UnderAMovingBodyStillReadsWhereTheWorldHasIt) {
   // it reads where the world keeps it.
   EXPECT_EQ(post.get<Body>()->position(), placed);
 }
+
+// A resting body turned in place by its transform: a turn that swings a shape into a resting neighbour
+// must wake the pair so they part; a round body turned about its centre covers what it covered.
+enum class Shape { Box, OffsetCircle, CentredCircle };
+
+struct TurnCase {
+  const char* name;
+  Shape shape;
+  bool neighbourPushed;
+};
+
+class RestingBodyTurned : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(RestingBodyTurned, PartsFromANeighbourOnlyWhenItsShapeSwung) {
+  Scene scene;
+  Entity& turner = scene.create("Turner", {0, 0});
+  turner.add<Body>().setLinearDamping(5);
+  switch (GetParam().shape) {
+    case Shape::Box:
+      turner.add<BoxCollider>().setSize({1, 1});
+      break;
+    case Shape::OffsetCircle: {
+      auto& circle = turner.add<CircleCollider>();
+      circle.setRadius(0.5f);
+      circle.setOffset({0, 0.5f});  // turned a quarter to the right, it swings into the neighbour
+      break;
+    }
+    case Shape::CentredCircle:
+      turner.add<CircleCollider>().setRadius(0.5f);
+      break;
+  }
+  scene.commit(turner);
+  // Just clear of the turner's reach before the turn, as near as Box2D lets shapes rest.
+  Entity& neighbour = scene.create("Neighbour", {1.02f, 0});
+  neighbour.add<Body>().setLinearDamping(5);
+  neighbour.add<BoxCollider>().setSize({1, 1});
+  scene.commit(neighbour);
+  runSteps(scene, kStepsToRest);
+  Body& body = *turner.get<Body>();
+  ASSERT_EQ(neighbour.get<Body>()->velocity(), (Vec2{}));
+  ASSERT_EQ(body.velocity(), (Vec2{}));
+
+  turner.transform().setRotation(-45);
+  runSteps(scene, 30);
+  EXPECT_NEAR(body.rotation(), -45, 1e-3f);  // the world has the turn, woken or not
+  if (GetParam().neighbourPushed) {
+    EXPECT_GT(neighbour.transform().position().x, 1.1f);
+  } else {
+    EXPECT_EQ(neighbour.transform().position(), (Vec2{1.02f, 0}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestingBodyTurned,
+                         testing::Values(TurnCase{"Box", Shape::Box, true},
+                                         TurnCase{"OffsetCircle", Shape::OffsetCircle, true},
+                                         TurnCase{"CentredCircle", Shape::CentredCircle, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
