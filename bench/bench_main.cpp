@@ -32,8 +32,8 @@ void RatioReporter::note(const Run& run, const Timing& timing) {
   bool ours = false;
   if (!splitSide(run, subject, ours)) return;
   Timing& kept = (ours ? ours_ : raw_)[subject];
-  // A median, once there is one, stands for the case; until then the latest single run does.
-  if (kept.runs > 1 && timing.runs <= 1) return;
+  // A fastest run stands for the case before a median, and a median before a single run.
+  if (timing.rank < kept.rank) return;
   kept = timing;
 }
 
@@ -42,9 +42,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
     if (run.run_type == Run::RT_Iteration) {
-      note(run, {run.GetAdjustedRealTime(), 1});
-    } else if (run.aggregate_name == "median" && run.aggregate_unit == benchmark::kTime) {
-      note(run, {run.GetAdjustedRealTime(), static_cast<int>(run.repetitions)});
+      note(run, {run.GetAdjustedRealTime(), 1, Timing::kSingle});
+    } else if (run.aggregate_unit == benchmark::kTime) {
+      const int runs = static_cast<int>(run.repetitions);
+      if (run.aggregate_name == "median") note(run, {run.GetAdjustedRealTime(), runs, Timing::kMedian});
+      if (run.aggregate_name == "fastest") note(run, {run.GetAdjustedRealTime(), runs, Timing::kFastest});
     }
   }
 }
@@ -56,7 +58,10 @@ void RatioReporter::Finalize() {
     if (found == raw_.end() || found->second.perIteration <= 0) continue;
     const Timing& raw = found->second;
     const double ratio = ours.perIteration / raw.perIteration;
-    if (ours.runs > 1 || raw.runs > 1) {
+    if (ours.rank == Timing::kFastest && raw.rank == Timing::kFastest) {
+      std::printf("ratio %-48s ours/raw = %.2f (fastest of %d and %d runs)\n", subject.c_str(), ratio,
+                  ours.runs, raw.runs);
+    } else if (ours.runs > 1 || raw.runs > 1) {
       std::printf("ratio %-48s ours/raw = %.2f (medians of %d and %d runs)\n", subject.c_str(), ratio,
                   ours.runs, raw.runs);
     } else {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/short_runs.h"
 #include "content/scenes/scene_list.h"
 #include "content/scenes/stage_layout.h"
 #include "engine/core/scene.h"
@@ -159,22 +160,7 @@ void BM_Firefight_raw(benchmark::State& state) {
 
 }  // namespace
 
-// Each side is timed in many short runs of the same frames (a fresh fight each), interleaved with the other
-// side's at random, and the ratio is taken of the medians: a frame of either costs about a tenth of a
-// millisecond, so a build on another core can otherwise tilt a single run of one side by more than our whole
-// layer costs.
-constexpr int kRepetitions = 30;
+// A frame of either side costs about a tenth of a millisecond.
 constexpr int kFramesPerRun = 800;
-
-BENCHMARK(BM_Firefight_ours)
-    ->Name("Firefight/ours/200_bullets_100_targets")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFramesPerRun)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Firefight_raw)
-    ->Name("Firefight/raw/200_bullets_100_targets")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kFramesPerRun)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+[[maybe_unused]] const bool kRegistered = bench::pairInShortRuns(
+    "Firefight", "200_bullets_100_targets", BM_Firefight_ours, BM_Firefight_raw, kFramesPerRun);

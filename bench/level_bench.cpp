@@ -44,6 +44,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/short_runs.h"
 #include "bench/world_replay.h"
 #include "content/scenes/enemy_templates.h"
 #include "content/scenes/player_template.h"
@@ -513,21 +514,7 @@ void BM_SoldierSight_raw(benchmark::State& state) {
 
 BENCHMARK(BM_GrowRooms_ours)->Name("grow_rooms/ours/stage_10")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowRooms_raw)->Name("grow_rooms/raw/stage_10")->Unit(benchmark::kMillisecond);
-// A sight frame costs about a tenth of a millisecond, so, as with the fire fight, each side is timed in many
-// short runs of the same frames (a fresh ring each), interleaved with the other side's, and the ratio is
-// taken of the medians: one long run of one side could otherwise meet a busy core the other side never saw.
-constexpr int kSightRepetitions = 30;
+// A sight frame costs about a tenth of a millisecond.
 constexpr int kSightFramesPerRun = 500;
-
-BENCHMARK(BM_SoldierSight_ours)
-    ->Name("soldier_sight/ours/100_soldiers")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kSightFramesPerRun)
-    ->Repetitions(kSightRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SoldierSight_raw)
-    ->Name("soldier_sight/raw/100_soldiers")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(kSightFramesPerRun)
-    ->Repetitions(kSightRepetitions)
-    ->ReportAggregatesOnly(true);
+[[maybe_unused]] const bool kSightRegistered = bench::pairInShortRuns(
+    "soldier_sight", "100_soldiers", BM_SoldierSight_ours, BM_SoldierSight_raw, kSightFramesPerRun);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/short_runs.h"
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
@@ -75,5 +76,7 @@ void BM_PhysicsFrame_raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsFrame_ours)->Name("PhysicsFrame/ours")->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsFrame_raw)->Name("PhysicsFrame/raw")->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+// A frame of 200 bodies costs about a tenth of a millisecond, one of 800 about half of one.
+constexpr int kFramesPerRun = 300;
+[[maybe_unused]] const bool kRegistered = bench::pairInShortRuns(
+    "PhysicsFrame", "", BM_PhysicsFrame_ours, BM_PhysicsFrame_raw, kFramesPerRun, {200, 800});

@@ -10,8 +10,9 @@ namespace bench {
 
 /// Prints the usual table, then for every pair "<case>/ours/<args>" and "<case>/raw/<args>" measured in this
 /// run the ratio of their times: how much our layer costs over the library it stands on. A case timed
-/// several times (repetitions) is compared by the medians of its runs, so that a moment when the machine
-/// was busy with something else does not decide the ratio; a case timed once, by that one time.
+/// several times (repetitions) is compared by its fastest run when it reports one (short_runs.h), else by
+/// the median of its runs, so that a moment when the machine was busy with something else does not decide
+/// the ratio; a case timed once, by that one time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -19,10 +20,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
-  // One side's time per iteration and how many runs it is the median of (1: a single run).
+  // One side's time per iteration, how many runs it stands for and how it was taken from them.
   struct Timing {
+    enum Rank { kNone, kSingle, kMedian, kFastest };
     double perIteration = 0;
     int runs = 0;
+    Rank rank = kNone;
   };
   void note(const Run& run, const Timing& timing);
   std::map<std::string, Timing> ours_;
