@@ -512,8 +512,9 @@ void BM_SoldierSight_raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GrowRooms_ours)->Name("grow_rooms/ours/stage_10")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GrowRooms_raw)->Name("grow_rooms/raw/stage_10")->Unit(benchmark::kMillisecond);
+// Growing a stage takes a few milliseconds a side: five stages a run.
+[[maybe_unused]] const bool kGrowthRegistered = bench::pairInShortRuns(
+    "grow_rooms", "stage_10", BM_GrowRooms_ours, BM_GrowRooms_raw, 5, {}, benchmark::kMillisecond);
 // A sight frame costs about a tenth of a millisecond.
 constexpr int kSightFramesPerRun = 500;
 [[maybe_unused]] const bool kSightRegistered = bench::pairInShortRuns(

@@ -19,9 +19,10 @@ namespace bench {
 /// fastest run is the one least disturbed, on either side.
 inline constexpr int kShortRuns = 30;
 
-inline benchmark::internal::Benchmark* inShortRuns(benchmark::internal::Benchmark* b, int framesPerRun) {
-  return b->Unit(benchmark::kMicrosecond)
-      ->Iterations(framesPerRun)
+inline benchmark::internal::Benchmark* inShortRuns(benchmark::internal::Benchmark* b, int iterationsPerRun,
+                                                   benchmark::TimeUnit unit = benchmark::kMicrosecond) {
+  return b->Unit(unit)
+      ->Iterations(iterationsPerRun)
       ->Repetitions(kShortRuns)
       ->ComputeStatistics("fastest",
                           [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
@@ -33,11 +34,12 @@ using Case = void (*)(benchmark::State&);
 /// Registers "<subject>/ours/<label>" and "<subject>/raw/<label>" timed in short runs, for the ratio. An
 /// empty label leaves it out, for cases that take their arguments from `args` (each adds "/<arg>").
 inline bool pairInShortRuns(const std::string& subject, const std::string& label, Case ours, Case raw,
-                            int framesPerRun, std::initializer_list<int64_t> args = {}) {
+                            int iterationsPerRun, std::initializer_list<int64_t> args = {},
+                            benchmark::TimeUnit unit = benchmark::kMicrosecond) {
   const std::string tail = label.empty() ? "" : "/" + label;
   for (auto [side, fn] : {std::pair{"ours", ours}, std::pair{"raw", raw}}) {
-    benchmark::internal::Benchmark* b =
-        inShortRuns(benchmark::RegisterBenchmark((subject + "/" + side + tail).c_str(), fn), framesPerRun);
+    benchmark::internal::Benchmark* b = inShortRuns(
+        benchmark::RegisterBenchmark((subject + "/" + side + tail).c_str(), fn), iterationsPerRun, unit);
     for (int64_t arg : args) b->Arg(arg);
   }
   return true;
