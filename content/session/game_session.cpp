@@ -89,6 +89,7 @@ GameSession::GameSession(const SessionOptions& options) : state_(std::make_uniqu
   registerScenes(s.scenes, s.catalog);
   s.scene.setTemplates(&s.templates);
   loader().setRegistry(&s.scenes);
+  loader().whenLoadBegins = [prefs = s.preferences.get()] { prefs->saveSoon(); };
   loader().beforeActivation = [prefs = s.preferences.get()] { prefs->flush(); };
   registerReportFields(s.report);
 }

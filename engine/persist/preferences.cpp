@@ -184,6 +184,16 @@ struct Preferences::Writer {
     wake.notify_all();
   }
 
+  /// What is waiting is written without waiting out the rest of the delay.
+  void hurry() {
+    {
+      std::lock_guard lock(mutex);
+      if (!pending) return;
+      due = Clock::now();
+    }
+    wake.notify_all();
+  }
+
   /// Drops what is waiting: the caller writes newer contents itself (holding fileLock).
   void cancelPending() {
     std::lock_guard lock(mutex);
@@ -396,6 +406,10 @@ bool Preferences::flush() {
   return ok;
 }
 
+void Preferences::saveSoon() {
+  if (writer_) writer_->hurry();
+}
+
 void Preferences::collectBackground() {
   if (!writer_) return;
   for (const Writer::Outcome& outcome : writer_->takeOutcomes()) {
@@ -415,7 +429,9 @@ void Preferences::commit() {
   if (savingOff_) return;
   if (writer_) {
     collectBackground();
-    // Clean again only once a write of this version (or a later one) has succeeded.
+    // Clean again only once a write of this version (or a later one) has succeeded. The finished write of
+    // the version before, collected just now, marked memory clean although it already holds this change.
+    dirty_ = true;
     writer_->submit(encodePreferences(values_), ++version_, faults_);
     return;
   }

@@ -91,6 +91,10 @@ class Preferences {
   /// Writes now if memory and file differ (after failed writes, or changes the background writer still
   /// holds). True when the file is up to date (always true in memory mode; false while saving is off).
   bool flush();
+  /// Has the background writer write what it holds at once rather than after its delay, and returns
+  /// without waiting: a scene load asks it when it begins, so that the flush when the new scene comes
+  /// in usually finds the file written already. Without a background writer it does nothing.
+  void saveSoon();
 
   bool inMemory() const { return !file_.has_value(); }
   /// Empty in memory mode.

@@ -23,6 +23,7 @@ std::shared_ptr<SceneLoad> SceneLoader::loadAsync(int index) {
   if (!startPlan(index, *load)) return nullptr;
   if (pending_) scene_.discardStaged();
   pending_ = load;
+  if (whenLoadBegins) whenLoadBegins();
   return load;
 }
 

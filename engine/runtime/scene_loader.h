@@ -37,6 +37,9 @@ class SceneLoader : public SceneSystem {
   int order() const override { return 100; }
 
   void setRegistry(const SceneRegistry* registry) { registry_ = registry; }
+  /// Called when an asynchronous load begins (the game starts saving its preferences here, so that the
+  /// save before activation has little or nothing left to write).
+  std::function<void()> whenLoadBegins;
   /// Called just before a loaded scene replaces the running one (the game saves its preferences here).
   std::function<void()> beforeActivation;
   /// Starts an asynchronous load. An unknown index is refused with one message (null result) and the running

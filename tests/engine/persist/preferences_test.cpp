@@ -552,6 +552,29 @@ TEST(PreferencesInBackground, TheWriterSavesSoonAfterAndTheObjectSavesWhenItGoes
   EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 4}}));
 }
 
+// A scene load begins by asking for its save: it must reach the disk long before an hour's delay would
+// let it, without the caller waiting for it. A change after that write waits its turn again, and the
+// flush still writes it: taking in the finished write once marked the newer change as saved too.
+TEST(PreferencesInBackground, SaveSoonWritesWhatIsHeldWithoutWaitingOutTheDelay) {
+  TempDir dir;
+  const fs::path file = dir / "preferences";
+  Preferences prefs(file);
+  prefs.load();
+  prefs.writeInBackground(std::chrono::hours(1));
+  prefs.saveSoon();  // nothing held: nothing to write
+  prefs.setInt("coins", 7);
+  prefs.saveSoon();
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (readRaw(file) != encodePreferences({{"coins", 7}}) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 7}}));
+  prefs.setInt("coins", 8);
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 7}}));
+  EXPECT_TRUE(prefs.flush());
+  EXPECT_EQ(onDisk(file), (PreferenceValues{{"coins", 8}}));
+}
+
 TEST(PreferencesInBackground, AFailedWriteIsReportedOnceOnTheGameThreadAndRetriedByFlush) {
   TempDir dir;
   const fs::path file = dir / "preferences";

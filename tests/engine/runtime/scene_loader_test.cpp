@@ -84,3 +84,17 @@ TEST_F(LoaderFixture, ASecondLoadReplacesAPendingOne) {
   EXPECT_TRUE(scene.findAllWithTag("Stage").empty()) << "the dropped load leaves nothing behind";
   EXPECT_EQ(scene.findAllWithTag("Menu").size(), 1u);
 }
+
+// The game's save goes in two parts: started when a load begins, finished just before the swap.
+TEST_F(LoaderFixture, TheHooksComeWhenALoadBeginsAndJustBeforeItsSwap) {
+  std::vector<std::string> heard;
+  loader->whenLoadBegins = [&] { heard.push_back(scene.findWithTag("Menu") ? "begins in menu" : "begins"); };
+  loader->beforeActivation = [&] { heard.push_back(scene.findWithTag("Menu") ? "swap from menu" : "swap"); };
+  EXPECT_EQ(loader->loadAsync(7), nullptr);  // refused: no load began
+  EXPECT_TRUE(heard.empty());
+  auto load = loader->loadAsync(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"begins in menu"}));
+  for (int i = 0; i < 5; ++i) scene.tick(1 / 60.0f);
+  ASSERT_TRUE(load->isDone());
+  EXPECT_EQ(heard, (std::vector<std::string>{"begins in menu", "swap from menu"}));
+}
