@@ -100,6 +100,9 @@ engine::Routine PlayerVitals::endScreenPop() {
   setActive(s.playCanvas, false);
   co_await engine::wait(kEndScreenDelay);
   setActive(s.endScreen, true);
+  // The flash's timer goes with this entity: a flash still up now would stay on round the end screen.
+  s.stopRoutine(damageFlash_);
+  setActive(s.DamageEffect, false);
   s.scene().destroy(s.self());
 }
 

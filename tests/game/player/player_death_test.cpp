@@ -65,6 +65,35 @@ TEST(PlayerDeath, HitsWhileFallingChangeNothingButTheFlash) {
   EXPECT_TRUE(s.shown(s.endScreen)) << "the death sequence keeps its own time";
 }
 
+// The soldier's entity goes with the end screen and takes the flash's timer with it: a flash still up then
+// would stay on round the end screen for good.
+TEST(PlayerDeath, TheDamageFlashIsDownUnderTheEndScreen) {
+  struct Case {
+    const char* name;
+    int framesBeforeLastHit;  // after the fatal hit; 0 for none
+  };
+  const Case cases[] = {
+      {"no hit after the fatal one", 0},
+      {"a hit late in the fall outlasts it", 75},
+      {"a hit in the fall's last frame", 99},
+  };
+  for (const Case& c : cases) {
+    VitalsStage s;
+    s.start();
+    s.mover().TakeDamage(100);
+    if (c.framesBeforeLastHit > 0) {
+      s.frames(c.framesBeforeLastHit);
+      s.mover().TakeDamage(5);
+    }
+    EXPECT_TRUE(s.shown(s.damageEffect)) << c.name;
+    for (int frame = 0; frame < 200 && !s.shown(s.endScreen); ++frame) s.frames(1);
+    ASSERT_TRUE(s.shown(s.endScreen)) << c.name;
+    EXPECT_FALSE(s.shown(s.damageEffect)) << c.name << ": down as the end screen shows";
+    s.frames(100);
+    EXPECT_FALSE(s.shown(s.damageEffect)) << c.name << ": and stays down";
+  }
+}
+
 TEST(PlayerDeath, TheStageCoinsStayReadableAfterTheEntityIsGone) {
   VitalsStage s;
   s.mover().Cointakesounds = {testClip("coin", 100)};
