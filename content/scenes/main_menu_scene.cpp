@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/scene_registry.h"
+#include "engine/ui/aspect_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_group.h"
@@ -20,6 +21,7 @@
 #include "game/menu/loading.h"
 #include "game/menu/menu_screens.h"
 #include "game/menu/play_manager.h"
+#include "game/menu/title_layout.h"
 #include "game/names.h"
 #include "game/store/store_manager.h"
 
@@ -145,8 +147,11 @@ void buildIntro(engine::Scene& scene, MenuBuild& built) {
   engine::Entity& logo = uiNode(intro, "Logo", Place::at({0.5f, 0.5f}, {0, 160}, {1280, 320}));
   addImage(logo, "logo_hardpoint");
   inPortrait(logo, Place::at({0.5f, 0.5f}, {0, 240}, {1000, 250}));
-  label(intro, "Tagline", Place::at({0.5f, 0.5f}, {0, -20}, {1400, 60}),
-        "Hold the line. Clear the rooms. Get paid.", 40, palette::kMuted);
+  const Place taglinePlace = Place::at({0.5f, 0.5f}, {0, -20}, {1400, 60});
+  engine::Entity& tagline =
+      label(intro, "Tagline", taglinePlace, "Hold the line. Clear the rooms. Get paid.", 40, palette::kMuted)
+          .entity();
+  inPortrait(tagline, taglinePlace);
   // The whole screen is the button: any tap starts.
   engine::Entity& tapArea = uiNode(intro, "Tap To Start", Place::fill());
   addImage(tapArea, "", engine::Color::clear());
@@ -158,6 +163,13 @@ void buildIntro(engine::Scene& scene, MenuBuild& built) {
   prompt.text->bold = true;
   label(intro, "Version", Place::at({0, 0}, {200, 50}, {360, 40}), "v0.2  -  early access", 26,
         palette::kMuted);
+  // The logo stays over the tagline and both clear of the prompt, on a window much wider than tall too.
+  auto& fit = intro.add<game::TitleLayout>();
+  fit.logo = engine::Ref<engine::AspectLayout>(*logo.get<engine::AspectLayout>());
+  fit.buttons = engine::Ref<engine::AspectLayout>(*tagline.get<engine::AspectLayout>());
+  // The picture's ring ends at its box's lower edge: the tagline may stand close under it.
+  fit.gap = 10;
+  fit.below = {prompt.text->entity().ref()};
   if (auto* m = built.manager.get()) m->IntroCanvas = intro.ref();
 }
 
@@ -193,6 +205,11 @@ void buildMainScreen(engine::Scene& scene, MenuBuild& built) {
              call(manager, [](game::PlayManager& m) { m.OpenStore(); }), palette::kAccent.withAlpha(1));
   iconButton(column, "Settings", Place::at({0.5f, 1}, {0, -385}, {640, 120}), "icon_settings", "SETTINGS",
              call(manager, [](game::PlayManager& m) { m.OpenSettings(); }), palette::kPanelEdge);
+  // A window much wider than tall leaves too little height for the logo over the column: it makes room.
+  auto& fit = play.add<game::TitleLayout>();
+  fit.logo = engine::Ref<engine::AspectLayout>(*logo.get<engine::AspectLayout>());
+  fit.buttons = engine::Ref<engine::AspectLayout>(*column.get<engine::AspectLayout>());
+  fit.above = {wallet.ref(), stage.ref()};
 
   button(play, "Website", Place::at({0, 0}, {190, 90}, {300, 90}), "OUR GAMES",
          call(manager, [](game::PlayManager& m) { m.OpenUrl("https://nightwatch-games.example/hardpoint"); }),
