@@ -5,7 +5,16 @@
 #include <cmath>
 
 #include "app/text_painter.h"
+#include "engine/core/entity.h"
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_canvas.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -90,16 +99,78 @@ void drawControlsOverlay(SDL_Renderer* renderer, TextPainter& texts, engine::Vec
   for (const ControlRow& row : kRows) drawRow(row, false, kTextColor);
 }
 
-void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize) {
-  float scale = interfaceScale(screenSize);
-  float size = 26 * scale, margin = 16 * scale;
-  const char* hint = "F1: controls";
-  engine::Vec2 extent = texts.measure(hint, size, false) + engine::Vec2{2 * margin, margin};
-  engine::Vec2 topLeft{screenSize.x - extent.x - margin, margin};
-  fillBox(renderer, {topLeft, topLeft + extent}, {0, 0, 0, 140});
-  texts.draw(hint,
+namespace {
+
+bool overlaps(const engine::UiBox& a, const engine::UiBox& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+constexpr const char* kHint = "F1: controls";
+
+float hintMargin(engine::Vec2 screenSize) { return 16 * interfaceScale(screenSize); }
+
+bool clearOf(const engine::UiBox& box, const std::vector<engine::UiBox>& shown, float pad) {
+  engine::UiBox padded{box.min - engine::Vec2{pad, pad}, box.max + engine::Vec2{pad, pad}};
+  return std::none_of(shown.begin(), shown.end(),
+                      [&](const engine::UiBox& b) { return overlaps(padded, b); });
+}
+
+}  // namespace
+
+std::vector<engine::UiBox> shownInterface(engine::Scene& scene, engine::Vec2 screenSize) {
+  std::vector<engine::UiBox> shown;
+  const auto* ui = scene.findSystem<engine::UiSystem>();
+  if (!ui) return shown;
+  for (const engine::UiDrawItem& item : ui->screenDrawList()) {
+    const engine::Entity& e = *item.entity;
+    bool control = e.get<engine::Button>() || e.get<engine::Joystick>() || e.get<engine::PointerEvents>();
+    const auto* text = e.get<engine::Text>();
+    const auto* image = e.get<engine::UiImage>();
+    bool readout = (text && text->enabled() && !text->text.empty()) ||
+                   (image && image->enabled() && image->color.a > 0.02f);
+    // A control faded out still takes the next touch, so it counts; a faded picture does not.
+    if (!control && (!readout || item.group.alpha <= 0.02f)) continue;
+    engine::UiBox box = engine::uiBoxOnScreen(e, screenSize);
+    if (box.width() >= screenSize.x * 0.95f || box.height() >= screenSize.y * 0.95f) continue;
+    shown.push_back(box);
+  }
+  return shown;
+}
+
+engine::Vec2 controlsHintExtent(TextPainter& texts, engine::Vec2 screenSize) {
+  float size = 26 * interfaceScale(screenSize), margin = hintMargin(screenSize);
+  return texts.measure(kHint, size, false) + engine::Vec2{2 * margin, margin};
+}
+
+engine::UiBox ControlsHintPlace::place(engine::Scene& scene, engine::Vec2 screenSize, engine::Vec2 extent) {
+  float margin = hintMargin(screenSize);
+  std::vector<engine::UiBox> shown = shownInterface(scene, screenSize);
+  auto boxAt = [&](engine::Vec2 topLeft) { return engine::UiBox{topLeft, topLeft + extent}; };
+  auto onScreen = [&](const engine::UiBox& b) {
+    return b.min.x >= 0 && b.min.y >= 0 && b.max.x <= screenSize.x && b.max.y <= screenSize.y;
+  };
+  if (last_ && onScreen(*last_) && last_->size() == extent && clearOf(*last_, shown, margin / 2))
+    return *last_;
+
+  // The top edge first, then the bottom, then the rows between, each from right to left: out of the way of
+  // the fight in the middle for as long as there is room at an edge.
+  float right = screenSize.x - margin - extent.x, bottom = screenSize.y - margin - extent.y;
+  std::vector<float> rows{margin, bottom};
+  for (float y = margin + extent.y; y < bottom; y += extent.y / 2) rows.push_back(y);
+  for (float y : rows)
+    for (float x = right; x >= margin - 0.5f; x -= extent.x / 4)
+      if (engine::UiBox box = boxAt({x, y}); clearOf(box, shown, margin / 2)) return *(last_ = box);
+  last_.reset();
+  return boxAt({right, margin});
+}
+
+void drawControlsHint(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize,
+                      engine::UiBox box) {
+  float size = 26 * interfaceScale(screenSize);
+  fillBox(renderer, box, {0, 0, 0, 140});
+  texts.draw(kHint,
              {size, false, kTextColor, {engine::HorizontalAlign::Centre, engine::VerticalAlign::Middle}},
-             {topLeft, topLeft + extent});
+             box);
 }
 
 void drawNotice(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize, std::string_view text) {

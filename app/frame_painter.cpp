@@ -19,7 +19,9 @@ void FramePainter::draw(engine::Scene& scene, Overlays overlays) {
   engine::Vec2 screenSize = scene.input().screenSize;
   world_.draw(engine::RenderView(scene, library_), screenSize);
   interface_.draw(scene, screenSize);
-  if (overlays.controlsHint) drawControlsHint(renderer_, texts_, screenSize);
+  if (overlays.controlsHint)
+    drawControlsHint(renderer_, texts_, screenSize,
+                     hint_.place(scene, screenSize, controlsHintExtent(texts_, screenSize)));
   if (overlays.controls) drawControlsOverlay(renderer_, texts_, screenSize);
   if (!overlays.notice.empty()) drawNotice(renderer_, texts_, screenSize, overlays.notice);
   texts_.endFrame();

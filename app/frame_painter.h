@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/controls_overlay.h"
 #include "app/interface_painter.h"
 #include "app/sprite_textures.h"
 #include "app/text_painter.h"
@@ -42,6 +43,7 @@ class FramePainter {
   TextPainter texts_;
   WorldPainter world_;
   InterfacePainter interface_;
+  ControlsHintPlace hint_;
 };
 
 }  // namespace app

@@ -23,7 +23,7 @@ class TitleLayout : public engine::Behaviour {
   std::vector<engine::EntityRef> below;
   /// Kept free at the canvas's top and bottom, between the logo and the column, and under the top bar
   /// (canvas units).
-  float margin = 24;
+  float margin = 32;
   float gap = 30;
   float underBar = 8;
   /// The logo is never drawn smaller than this high.
