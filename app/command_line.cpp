@@ -98,6 +98,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                                    : std::string{"expected a whole number from 0 to 18446744073709551615"};
           });
   cli.add_flag("--autoplay", o.autoplay, "Let a bot play the scene");
+  cli.add_flag("--touch-mouse", o.touchMouse,
+               "In a window, the left mouse button is one finger on a touch screen: press, drag and let go "
+               "work the on-screen sticks and buttons, which stay shown; the mouse neither aims nor fires");
   CLI::Option* dataOption =
       cli.add_option("--data-dir", dataDir, "Folder for preferences, saves and screenshots");
   cli.add_option("--report", o.reportFile, "Write a JSON report of the run here");

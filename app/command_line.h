@@ -38,6 +38,9 @@ struct ProgramOptions {
   std::optional<int> frames;
   std::optional<uint64_t> seed;
   bool autoplay = false;
+  /// The left mouse button is one finger on a touch screen: the on-screen controls stay and the mouse
+  /// neither aims nor fires (--touch-mouse).
+  bool touchMouse = false;
   std::optional<std::string> dataDir;
   std::filesystem::path reportFile;
   std::filesystem::path screenshotFile;

@@ -37,6 +37,10 @@ Vec2 PixelSpace::fromWindow(float x, float y) const {
 
 Vec2 PixelSpace::fromNormalised(float x, float y) const { return {x * drawableSize.x, y * drawableSize.y}; }
 
+bool PixelSpace::onScreen(Vec2 point) const {
+  return point.x >= 0 && point.y >= 0 && point.x < drawableSize.x && point.y < drawableSize.y;
+}
+
 Vec2 applyRadialDeadZone(Vec2 stick, float deadZone) {
   float length = stick.length();
   if (length <= deadZone || deadZone >= 1) return {};
@@ -70,13 +74,22 @@ WindowCommand DeviceInput::handle(const SDL_Event& event, engine::InputState& in
     // SDL repeats every touch as a mouse event too; the finger events above already carry it.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID) mouseButton(event.button, input, space);
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      if (mouseIsFinger_)
+        fingerButton(event.button, input, space);
+      else
+        mouseButton(event.button, input, space);
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) mouseMotion(event.motion, input, space);
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (mouseIsFinger_)
+        fingerMotion(event.motion, input, space);
+      else
+        mouseMotion(event.motion, input, space);
       break;
     case SDL_MOUSEWHEEL: {
-      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // A phone has no wheel: a wheel step would count as a key and fade the controls being tried.
+      if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseIsFinger_) break;
       int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
       if (notches < 0) input.press(Action::NextWeapon);
       if (notches > 0) input.press(Action::PreviousWeapon);
@@ -146,6 +159,33 @@ void DeviceInput::mouseMotion(const SDL_MouseMotionEvent& motion, engine::InputS
   secondsSinceMouseMoved_ = 0;
   if (mouseLeftHeld_)
     addPointerEvent(input, {engine::kMousePointer, PointerEvent::Phase::Move, mousePosition_});
+}
+
+void DeviceInput::fingerButton(const SDL_MouseButtonEvent& button, engine::InputState& input,
+                               const PixelSpace& space) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  Vec2 at = space.fromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
+  if (button.type == SDL_MOUSEBUTTONDOWN) {
+    // No finger lands off the glass: a press reported beyond the picture (another button held the mouse
+    // captured) touches nothing, and so do its drag and its release.
+    if (fingerDown_ || !space.onScreen(at)) return;
+    fingerDown_ = true;
+    fingerPosition_ = at;
+    addPointerEvent(input, {kMouseFinger, PointerEvent::Phase::Down, at});
+  } else if (fingerDown_) {
+    // Let go where it is, even beyond the window: a button dragged off and let go there is not clicked.
+    fingerDown_ = false;
+    fingerPosition_ = at;
+    addPointerEvent(input, {kMouseFinger, PointerEvent::Phase::Up, at});
+  }
+}
+
+void DeviceInput::fingerMotion(const SDL_MouseMotionEvent& motion, engine::InputState& input,
+                               const PixelSpace& space) {
+  if (!fingerDown_) return;
+  // Beyond the window too: a stick pulled past the edge keeps pointing where the hand went.
+  fingerPosition_ = space.fromWindow(static_cast<float>(motion.x), static_cast<float>(motion.y));
+  addPointerEvent(input, {kMouseFinger, PointerEvent::Phase::Move, fingerPosition_});
 }
 
 DeviceInput::Pad& DeviceInput::pad(SDL_JoystickID id) {
@@ -227,7 +267,8 @@ void DeviceInput::releaseAll(engine::InputState& input) {
   keysHeld_.reset();
   if (mouseLeftHeld_)
     addPointerEvent(input, {engine::kMousePointer, PointerEvent::Phase::Up, mousePosition_});
-  mouseLeftHeld_ = mouseRightHeld_ = false;
+  if (fingerDown_) addPointerEvent(input, {kMouseFinger, PointerEvent::Phase::Up, fingerPosition_});
+  mouseLeftHeld_ = mouseRightHeld_ = fingerDown_ = false;
   for (Pad& p : pads_) p = Pad{.id = p.id};
 }
 

@@ -21,7 +21,13 @@ struct PixelSpace {
   engine::Vec2 fromWindow(float x, float y) const;
   /// A finger position, 0..1 across the window.
   engine::Vec2 fromNormalised(float x, float y) const;
+  /// The drawable point lies on the window's picture (a captured mouse can report points beyond it).
+  bool onScreen(engine::Vec2 point) const;
 };
+
+/// The pointer id of the left mouse button while it stands in for a finger. SDL numbers real fingers from
+/// the touch device's own ids, never negative on the desktop drivers, and the mouse's own id is -1.
+inline constexpr int64_t kMouseFinger = -2;
 
 /// What a key asks of the program itself rather than of the game.
 enum class WindowCommand : uint8_t { None, ToggleFullscreen, ToggleControls, Screenshot };
@@ -38,6 +44,12 @@ engine::Vec2 applyRadialDeadZone(engine::Vec2 stick, float deadZone = kStickDead
 /// and written once per frame by finishFrame. No SDL call is made, so tests feed it constructed events.
 class DeviceInput {
  public:
+  /// `mouseIsFinger`: the left button is one finger on a touch screen (press = touch down at the pointer,
+  /// moves while held = the touch moves, release = touch up), so the on-screen controls can be tried and
+  /// tested on a desktop. The mouse then never counts as a mouse: it neither aims nor fires, its other
+  /// buttons and wheel do nothing, and the touch controls do not fade for it.
+  explicit DeviceInput(bool mouseIsFinger = false) : mouseIsFinger_(mouseIsFinger) {}
+
   /// Applies one event. Returns the program command it asks for, if any.
   WindowCommand handle(const SDL_Event& event, engine::InputState& input, const PixelSpace& space);
   /// Writes this frame's held actions and axes. `mouseOnInterface`: the mouse button is working an
@@ -64,11 +76,16 @@ class DeviceInput {
   WindowCommand keyDown(const SDL_KeyboardEvent& key, engine::InputState& input);
   void mouseButton(const SDL_MouseButtonEvent& button, engine::InputState& input, const PixelSpace& space);
   void mouseMotion(const SDL_MouseMotionEvent& motion, engine::InputState& input, const PixelSpace& space);
+  void fingerButton(const SDL_MouseButtonEvent& button, engine::InputState& input, const PixelSpace& space);
+  void fingerMotion(const SDL_MouseMotionEvent& motion, engine::InputState& input, const PixelSpace& space);
   void padAxis(const SDL_ControllerAxisEvent& axis);
   Pad& pad(SDL_JoystickID id);
   engine::Vec2 keyboardMove() const;
   bool anyMoveKeyHeld() const;
 
+  bool mouseIsFinger_ = false;
+  bool fingerDown_ = false;
+  engine::Vec2 fingerPosition_{};
   std::bitset<SDL_NUM_SCANCODES> keysHeld_;
   std::vector<Pad> pads_;
   engine::Vec2 mousePosition_{};

@@ -47,6 +47,7 @@ class WindowRun {
         sceneIndex_(session_.start(plan.scene)),
         audio_(session_.scene().system<engine::AudioMixer>()),
         painter_(window.renderer(), session_.sprites()),
+        devices_(options.touchMouse),
         recording_(startRecording(session_, plan, sceneIndex_)) {
     if (options.autoplay) autoplay_ = autoplayFor(session_);
     placeAll(session_, options.placements);

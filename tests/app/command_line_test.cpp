@@ -45,7 +45,7 @@ TEST(CommandLineOptions, EveryOptionIsRead) {
   CommandLine line =
       parse({"--headless", "--scene",    "2",        "--frames", "30",     "--seed",       "99",
              "--autoplay", "--data-dir", "/tmp/d",   "--report", "r.json", "--screenshot", "s.png",
-             "--record",   "in.json",    "--replay", "old.json", "--size", "640x360"});
+             "--record",   "in.json",    "--replay", "old.json", "--size", "640x360",      "--touch-mouse"});
   ASSERT_TRUE(line.options);
   const ProgramOptions& o = *line.options;
   EXPECT_TRUE(o.headless);
@@ -59,10 +59,12 @@ TEST(CommandLineOptions, EveryOptionIsRead) {
   EXPECT_EQ(o.recordFile, "in.json");
   EXPECT_EQ(o.replayFile, "old.json");
   EXPECT_EQ(o.size, (ScreenSize{640, 360}));
+  EXPECT_TRUE(o.touchMouse);
 
   CommandLine bare = parse({});
   ASSERT_TRUE(bare.options);
   EXPECT_FALSE(bare.options->headless);
+  EXPECT_FALSE(bare.options->touchMouse) << "the mouse is a mouse unless asked";
   EXPECT_FALSE(bare.options->scene || bare.options->frames || bare.options->seed || bare.options->size);
 }
 
@@ -119,6 +121,7 @@ TEST(CommandLineOptions, HelpListsEveryScene) {
   EXPECT_EQ(line.exitCode, 0);
   for (const char* scene : {"0  MainMenu", "1  ZombieMode", "2  DefusalMode", "9  EngineDemo"})
     EXPECT_NE(said.find(scene), std::string::npos) << scene << " in:\n" << said;
+  EXPECT_NE(said.find("--touch-mouse"), std::string::npos) << said;
   ::testing::internal::CaptureStderr();
   parse({"--scene", "3"});
   std::string refusal = ::testing::internal::GetCapturedStderr();

@@ -152,6 +152,58 @@ TEST(MouseInput, TheWheelStepsThroughTheWeapons) {
   }
 }
 
+TEST(MouseAsFinger, TheLeftButtonBecomesOneTouchAndNothingElse) {
+  using Phase = PointerEvent::Phase;
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<PointerEvent> expected;
+  };
+  const Case cases[] = {
+      {"hover, press, drag, let go, hover",
+       {mouseMotionEvent(90, 40), mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50),
+        mouseMotionEvent(110, 60), mouseMotionEvent(120, 70),
+        mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 130, 80), mouseMotionEvent(140, 90)},
+       {{kMouseFinger, Phase::Down, {200, 100}},
+        {kMouseFinger, Phase::Move, {240, 140}},
+        {kMouseFinger, Phase::Up, {260, 160}}}},
+      {"a press beyond the window's area touches nothing, nor does its drag or release",
+       {mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1280, 50), mouseMotionEvent(600, 50),
+        mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 600, 50),
+        mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, -1),
+        mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 10)},
+       {}},
+      {"dragged off the window and let go there: the touch lifts where the pointer is",
+       {mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1270, 700), mouseMotionEvent(1400, 760),
+        mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1500, 800), mouseMotionEvent(600, 300)},
+       {{kMouseFinger, Phase::Down, {2540, 1400}},
+        {kMouseFinger, Phase::Move, {2800, 1520}},
+        {kMouseFinger, Phase::Up, {3000, 1600}}}},
+      {"the window loses focus while the button is held: the touch lifts",
+       {mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), mouseMotionEvent(15, 20),
+        focusLostEvent(), mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 15, 20)},
+       {{kMouseFinger, Phase::Down, {20, 40}},
+        {kMouseFinger, Phase::Move, {30, 40}},
+        {kMouseFinger, Phase::Up, {30, 40}}}},
+      {"the other buttons and the wheel are no fingers",
+       {mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 50),
+        mouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 100, 50), mouseMotionEvent(200, 50),
+        wheelEvent(-1), mouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 200, 50)},
+       {}},
+  };
+  for (const Case& c : cases) {
+    DeviceInput devices(true);
+    InputState input;
+    for (const SDL_Event& e : c.events) devices.handle(e, input, kHiDpi);
+    devices.finishFrame(input, kFrame, false);
+    EXPECT_EQ(input.pointerEvents, c.expected) << c.name;
+    // The mouse is not the mouse: it fires, aims and presses nothing, so the touch controls stay.
+    EXPECT_FALSE(input.held(Action::Fire)) << c.name;
+    EXPECT_FALSE(input.aimPointerActive) << c.name;
+    EXPECT_EQ(input.actionsPressed, 0u) << c.name;
+  }
+}
+
 TEST(KeyboardInput, EachKeyPressesItsAction) {
   struct Case {
     SDL_Scancode key;
