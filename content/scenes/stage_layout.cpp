@@ -319,18 +319,23 @@ StageHud buildStageHud(engine::Scene& scene) {
                                          "WATCH AD: 3X COINS", {}, palette::kAccent));
   hud.endScreen = end.ref();
 
-  // A hit reddens the screen's rim, deepest at the very edge, and leaves the middle, where the fight is,
-  // clear to see.
+  // A hit reddens the screen's rim, deepest at the very edge and fading smoothly inwards, leaving the middle,
+  // where the fight is, clear to see. The rim is thin frames one inside the next, none over another, so it
+  // tints alike along every edge and into the corners; a deep red reads as red on light floor as on dark.
   engine::Entity& flash = makeCanvas(scene, "Damage Effect", 6);
-  constexpr float kBands[] = {40, 90, 150};
-  constexpr float kBandAlpha[] = {0.34f, 0.2f, 0.1f};
-  for (int band = 0; band < 3; ++band) {
-    float depth = kBands[band];
-    engine::Color red = engine::Color::hex(0xd9303a, kBandAlpha[band]);
-    const Place sides[] = {{{0, 1}, {1, 1}, {0, 0}, {0, depth}, {0.5f, 1}},
-                           {{0, 0}, {1, 0}, {0, 0}, {0, depth}, {0.5f, 0}},
-                           {{0, 0}, {0, 1}, {0, 0}, {depth, -2 * depth}, {0, 0.5f}},
-                           {{1, 0}, {1, 1}, {0, 0}, {depth, -2 * depth}, {1, 0.5f}}};
+  constexpr int kFrames = 20;
+  constexpr float kDepth = 150, kEdgeAlpha = 0.6f;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    float outer = kDepth * static_cast<float>(frame) / kFrames;
+    float inner = kDepth * static_cast<float>(frame + 1) / kFrames;
+    float thick = inner - outer;
+    float fade = 1 - (static_cast<float>(frame) + 0.5f) / kFrames;
+    engine::Color red = engine::Color::hex(0xc0141e, kEdgeAlpha * fade * fade);
+    // Top and bottom run the frame's full width; the sides fill between them.
+    const Place sides[] = {{{0, 1}, {1, 1}, {0, -outer}, {-2 * outer, thick}, {0.5f, 1}},
+                           {{0, 0}, {1, 0}, {0, outer}, {-2 * outer, thick}, {0.5f, 0}},
+                           {{0, 0}, {0, 1}, {outer, 0}, {thick, -2 * inner}, {0, 0.5f}},
+                           {{1, 0}, {1, 1}, {-outer, 0}, {thick, -2 * inner}, {1, 0.5f}}};
     for (const Place& side : sides) addImage(uiNode(flash, "Flash", side), "", red).raycastTarget = false;
   }
   hud.damageFlash = flash.ref();
