@@ -127,8 +127,9 @@ std::vector<engine::UiBox> shownInterface(engine::Scene& scene, engine::Vec2 scr
     const auto* text = e.get<engine::Text>();
     const auto* image = e.get<engine::UiImage>();
     bool readout = (text && text->enabled() && !text->text.empty()) ||
-                   (image && image->enabled() && image->color.a > 0.02f);
-    // A control faded out still takes the next touch, so it counts; a faded picture does not.
+                   (image && image->enabled() && image->raycastTarget && image->color.a > 0.02f);
+    // A control faded out still takes the next touch, so it counts; a faded picture does not, nor one that
+    // lets touches through (a tint, the red rim of a hit, a picture on a card that counts itself).
     if (!control && (!readout || item.group.alpha <= 0.02f)) continue;
     engine::UiBox box = engine::uiBoxOnScreen(e, screenSize);
     if (box.width() >= screenSize.x * 0.95f || box.height() >= screenSize.y * 0.95f) continue;

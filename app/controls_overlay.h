@@ -32,9 +32,10 @@ std::span<const ControlRow> controlRows();
 /// interface.
 void drawControlsOverlay(SDL_Renderer* renderer, TextPainter& texts, engine::Vec2 screenSize);
 
-/// The boxes on screen of what the player reads or presses now: buttons, sticks, texts and pictures on the
-/// screen's canvases. Backdrops, shades and the bands along an edge (anything spanning the screen's width
-/// or height) are ground, not things to read.
+/// The boxes on screen of what the player reads or presses now: buttons, sticks, texts and the pictures
+/// that take touches, on the screen's canvases. Backdrops, shades and the bands along an edge (anything
+/// spanning the screen's width or height) are ground, not things to read; so are tints that let touches
+/// through, such as the red rim of a hit, which must not chase the reminder about.
 std::vector<engine::UiBox> shownInterface(engine::Scene& scene, engine::Vec2 screenSize);
 
 /// The size of the "F1: controls" reminder at this screen size.

@@ -128,3 +128,24 @@ TEST(ControlsHint, CoversNoControlOrReadoutOnAnyScreenItShowsOn) {
       EXPECT_EQ(covered, std::vector<std::string>{}) << where;
     }
 }
+
+// A hit's red rim lets touches through and covers nothing to read: the reminder stays where it stood.
+TEST(ControlsHint, StaysPutWhenAHitReddensTheScreensRim) {
+  app::testing::useDummyDrivers();
+  app::OffscreenCanvas canvas(64, 64);
+  app::TextPainter texts(canvas.renderer());
+  for (Vec2 size : {Vec2{1280, 720}, Vec2{720, 1280}}) {
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(content::kDefusalScene);
+    inPlay(session, size);
+    Scene& scene = session.scene();
+    app::ControlsHintPlace hint;
+    Vec2 extent = app::controlsHintExtent(texts, size);
+    UiBox before = hint.place(scene, size, extent);
+    EntityRef rim = scene.findByName("Damage Effect", true);
+    ASSERT_TRUE(rim);
+    rim->setActive(true);
+    settle(scene, size);
+    EXPECT_EQ(hint.place(scene, size, extent), before) << sizeName(size);
+  }
+}
