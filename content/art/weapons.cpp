@@ -47,6 +47,43 @@ void rifle(Canvas& c) {
   part(c, circle({X, 0.43f}, 0.02f), palette::beamCyan, {.outline = 0.5f, .gloss = 0.9f});
 }
 
+// The AK: wooden stock and handguards, a curved magazine, the gas tube riding beside the barrel to its gas
+// block, the slanted brake. Its metal is the gunmetal the finishes repaint; its wood stays wood in every
+// skin.
+void ak(Canvas& c) {
+  constexpr Vec2 bend{X - 0.04f, 0.57f};  // the magazine curves forward about this point
+  const Shape magazine = (ring(bend, 0.175f, 0.07f) & sector(bend, 0.3f, -136, -80)).grown(0.006f);
+  part(c, magazine, palette::charcoal, {.gloss = 0.25f});
+  detail(c, ring(bend, 0.175f, 0.008f) & sector(bend, 0.3f, -130, -100), palette::slate, 0.9f);
+  part(c, taperedCapsule({X - 0.035f, 0.33f}, 0.026f, {X - 0.09f, 0.285f}, 0.022f),
+       palette::charcoal);  // grip
+  const Shape stock =
+      polygon({{X - 0.04f, 0.28f}, {X + 0.04f, 0.28f}, {X + 0.068f, 0.15f}, {X - 0.068f, 0.15f}});
+  part(c, stock, palette::woodLight, {.outline = 0.8f, .depth = 0.03f});
+  for (float x : {-0.02f, 0.012f})
+    detail(c, capsule({X + x * 1.4f, 0.17f}, {X + x, 0.245f}, 0.004f), palette::woodDark, 0.6f);
+  part(c, box({X, 0.142f}, {0.07f, 0.012f}, 0.006f), palette::black, {.outline = 0.8f});  // butt plate
+  metal(c, along(0.255f, 0.45f, 0.036f, 0.012f));                                         // receiver
+  for (float y : {0.28f, 0.302f, 0.324f})  // ribs of the dust cover
+    detail(c, capsule({X - 0.032f, y}, {X + 0.032f, y}, 0.005f), palette::steel, 0.8f);
+  part(c, capsule({X + 0.055f, 0.3f}, {X + 0.055f, 0.39f}, 0.007f), palette::steel,
+       {.outline = 0.6f});  // selector lever
+  part(c, capsule({X + 0.05f, 0.425f}, {X + 0.088f, 0.43f}, 0.011f), palette::steel,
+       {.outline = 0.7f, .gloss = 0.5f});                                                // charging handle
+  metal(c, along(0.6f, 0.845f, 0.011f, 0.005f, -0.01f), palette::steel);                 // barrel
+  metal(c, capsule({X + 0.026f, 0.56f}, {X + 0.026f, 0.675f}, 0.013f), palette::steel);  // gas tube
+  const Shape guard = along(0.455f, 0.6f, 0.05f, 0.024f);
+  part(c, guard, palette::woodLight, {.outline = 0.8f, .depth = 0.03f});  // handguard
+  detail(c, capsule({X + 0.026f, 0.47f}, {X + 0.026f, 0.585f}, 0.012f), palette::wood, 0.9f);
+  for (float y : {0.5f, 0.53f, 0.56f})
+    detail(c, capsule({X - 0.05f, y}, {X - 0.02f, y}, 0.004f), palette::woodDark, 0.7f);
+  metal(c, along(0.445f, 0.475f, 0.03f, 0.008f), palette::charcoal);  // rear sight
+  metal(c, polygon({{X - 0.034f, 0.66f}, {X + 0.046f, 0.66f}, {X + 0.046f, 0.685f}, {X - 0.034f, 0.71f}}));
+  metal(c, along(0.765f, 0.795f, 0.026f, 0.008f, -0.006f));                                  // front sight
+  metal(c, along(0.8f, 0.9f, 0.021f, 0.006f, -0.01f) & halfPlane({X, 0.885f}, {0.35f, 1}));  // brake
+  detail(c, capsule({X - 0.01f, 0.82f}, {X - 0.01f, 0.86f}, 0.005f), palette::black, 0.9f);
+}
+
 void shotgun(Canvas& c) {
   metal(c, along(0.42f, 0.9f, 0.022f, 0.01f), palette::steel);  // barrel
   detail(c, capsule({X, 0.45f}, {X, 0.88f}, 0.005f), palette::chrome, 0.6f);
@@ -128,6 +165,7 @@ void addWeaponsDrawn(Recipes& out, int detail, const std::string& suffix) {
                     .pixelsPerUnit = kGunFrame.pixelsPerUnit * static_cast<float>(detail),
                     .pivot = kGunFrame.pivot};
   out.push_back(recipe("gun_rifle" + suffix, frame, rifle));
+  out.push_back(recipe("gun_ak" + suffix, frame, ak));
   out.push_back(recipe("gun_shotgun" + suffix, frame, shotgun));
   out.push_back(recipe("gun_beam" + suffix, frame, beam));
   out.push_back(recipe("gun_flamer" + suffix, frame, flamer));

@@ -58,7 +58,7 @@ inline constexpr GunRow kGuns[] = {
      "shot_pistol", 12, gun_recoil::kP226},
     {3, "Vector SMG", game::WeaponType::Auto, 13, 0.07f, 1.4f, 0.1f, 20, "gun_smg", "Gun_Vector", "shot_smg",
      25, gun_recoil::kVector},
-    {4, "AK-74", game::WeaponType::Auto, 28, 0.15f, 2.0f, 0.1f, 30, "gun_rifle", "Gun_AK", "shot_rifle", 30,
+    {4, "AK-74", game::WeaponType::Auto, 28, 0.15f, 2.0f, 0.1f, 30, "gun_ak", "Gun_AK", "shot_rifle", 30,
      gun_recoil::kAk},
     {5, "Breaker Shotgun", game::WeaponType::Single, 18, 0.85f, 2.4f, 0.1f, 12, "gun_shotgun", "Gun_Breaker",
      "shot_shotgun", 6, gun_recoil::kBreaker},

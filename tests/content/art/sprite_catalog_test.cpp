@@ -37,6 +37,7 @@ TEST(SpriteCatalog, CoversEverythingTheGameAsksFor) {
                                            "zombie_4",
                                            "zombie_big",
                                            "gun_rifle",
+                                           "gun_ak",
                                            "gun_shotgun",
                                            "gun_beam",
                                            "gun_flamer",
@@ -204,7 +205,7 @@ TEST(SpriteCatalog, EveryGunHasADetailedCopyOfTheSameGun) {
       }
     EXPECT_GE(alike * 100, 97 * s.image.width * s.image.height);
   }
-  EXPECT_EQ(guns, 24) << "six guns in four finishes each";
+  EXPECT_EQ(guns, 28) << "seven guns in four finishes each";
   EXPECT_EQ(knives, 1);
 }
 

@@ -75,10 +75,10 @@ TEST_P(WeaponInHand, SitsInTheHandsAndPointsForward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Weapons, WeaponInHand,
-    ::testing::Values(Hold{"gun_rifle", art::hold::supportHand}, Hold{"gun_shotgun", art::hold::supportHand},
-                      Hold{"gun_beam", art::hold::supportHand}, Hold{"gun_flamer", art::hold::supportHand},
-                      Hold{"gun_smg", art::hold::supportHand}, Hold{"gun_pistol", art::hold::gripHand},
-                      Hold{"knife", art::hold::gripHand}),
+    ::testing::Values(Hold{"gun_rifle", art::hold::supportHand}, Hold{"gun_ak", art::hold::supportHand},
+                      Hold{"gun_shotgun", art::hold::supportHand}, Hold{"gun_beam", art::hold::supportHand},
+                      Hold{"gun_flamer", art::hold::supportHand}, Hold{"gun_smg", art::hold::supportHand},
+                      Hold{"gun_pistol", art::hold::gripHand}, Hold{"knife", art::hold::gripHand}),
     [](const auto& info) { return std::string(info.param.weapon); });
 
 }  // namespace

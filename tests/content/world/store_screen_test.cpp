@@ -282,7 +282,7 @@ TEST(StoreScreen, SkinIdsArePinnedSoASaveNamesTheSameSkinsInTheNextBuild) {
             "1: 110=gun_rifle 111=gun_rifle_desert 112=gun_rifle_arctic 113=gun_rifle_gold\n"
             "2: 120=gun_pistol 121=gun_pistol_desert 122=gun_pistol_arctic 123=gun_pistol_gold\n"
             "3: 130=gun_smg 131=gun_smg_desert 132=gun_smg_arctic 133=gun_smg_gold\n"
-            "4: 140=gun_rifle 141=gun_rifle_desert 142=gun_rifle_arctic 143=gun_rifle_gold\n"
+            "4: 140=gun_ak 141=gun_ak_desert 142=gun_ak_arctic 143=gun_ak_gold\n"
             "5: 150=gun_shotgun 151=gun_shotgun_desert 152=gun_shotgun_arctic 153=gun_shotgun_gold\n"
             "6: 160=gun_beam 161=gun_beam_desert 162=gun_beam_arctic 163=gun_beam_gold\n"
             "7: 170=gun_flamer 171=gun_flamer_desert 172=gun_flamer_arctic 173=gun_flamer_gold\n"
