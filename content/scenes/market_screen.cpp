@@ -4,6 +4,7 @@
 
 #include "content/catalog/catalog.h"
 #include "content/scenes/market_templates.h"
+#include "content/scenes/stage_layout.h"
 #include "content/ui/ui_kit.h"
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_source.h"
@@ -93,17 +94,6 @@ void compactAsUpright(engine::Entity& e) {
   if (const auto* layout = e.get<engine::AspectLayout>()) leftHanded(e, layout->portrait, layout->portrait);
 }
 
-// The right-handed drawer's two rows of offers and its order line need a canvas this high; a phone wider
-// than 16:9 gives it less, and the offers then take shorter places.
-constexpr float kTallDrawerCanvas = 1075;
-
-void whenShort(engine::Entity& e, const Place& landscape) {
-  if (auto* handed = e.get<game::HandedLayout>()) {
-    handed->shortLandscape = placement(landscape);
-    handed->shortBelow = kTallDrawerCanvas;
-  }
-}
-
 // An entry: the item's picture, its name, its price, and the count ordered in the corner. Landscape puts the
 // entries in rows of three down the drawer; portrait puts all six side by side across the sheet, each a
 // sixth of its width, so a narrower phone gets narrower entries rather than entries off its edge.
@@ -117,34 +107,28 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
       node(grid, std::string("Entry ") + offer.name, Place::at({0, 1}, {x, y}, {220, 204}), upright);
   addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
   compactAsUpright(e);
-  whenShort(e, Place::at({0, 1}, {x, -80 - 166.0f * static_cast<float>(index / kColumns)}, {220, 150}));
   auto& press = e.add<engine::Button>();
   engine::Entity& icon =
       node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84}));
   still(addImage(icon, item.ItemSprite));
   compact(icon, Place::at({0.5f, 1}, {0, -40}, {64, 64}));
-  whenShort(icon, Place::at({0.5f, 1}, {0, -46}, {76, 76}));
   engine::Text& name =
       label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText);
   name.bold = true;
   inPortrait(name.entity(), {{0, 0}, {1, 0}, {0, 52}, {-8, 28}});
   compact(name.entity(), {{0, 0}, {1, 0}, {0, 46}, {-8, 24}});
-  whenShort(name.entity(), Place::at({0.5f, 0}, {0, 46}, {210, 28}));
   engine::Entity& coin =
       node(e, "Coin", Place::at({0.5f, 0}, {-34, 24}, {34, 34}), Place::at({0.5f, 0}, {-26, 20}, {28, 28}));
   still(addImage(coin, "icon_bm_coin"));
   compact(coin, Place::at({0.5f, 0}, {-26, 16}, {26, 26}));
-  whenShort(coin, Place::at({0.5f, 0}, {-34, 16}, {28, 28}));
   engine::Entity& cost =
       node(e, "Price", Place::at({0.5f, 0}, {26, 24}, {80, 36}), Place::at({0.5f, 0}, {20, 20}, {64, 32}));
   addLabel(cost, std::to_string(offer.price), 30, palette::kAccent, kLeft).bold = true;
   compact(cost, Place::at({0.5f, 0}, {20, 16}, {64, 30}));
-  whenShort(cost, Place::at({0.5f, 0}, {26, 16}, {80, 28}));
   engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
   count.bold = true;
   inPortrait(count.entity(), Place::at({1, 1}, {-30, -22}, {56, 36}));
   compact(count.entity(), Place::at({1, 1}, {-26, -18}, {48, 30}));
-  whenShort(count.entity(), Place::at({1, 1}, {-36, -22}, {64, 36}));
   auto& buy = e.add<game::BMarketItem>();
   buy.item = &item;
   buy.Price = offer.price;
@@ -256,7 +240,7 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   // soldier's head; portrait, full width just under the market sheet (or where it opens), above the soldier.
   // The objective (no phone yet) and a refusal (the phone is taken) never both have a reason to show, so
   // they share the spot; opening the market ends the objective.
-  engine::Entity& notices = makeCanvas(scene, "Market Notices", 45);
+  engine::Entity& notices = makePlayScreenCanvas(scene, "Market Notices", 45);
   // Each on a dark band of its own, so that it reads over any floor.
   auto banner = [&](const char* name, std::string text, float size, engine::Color color) -> engine::Text& {
     engine::Entity& e = node(notices, name, Place::at({0, 1}, {790, -268}, {580, 90}),
@@ -272,13 +256,14 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   // ---- The market screen. Landscape: a drawer down the right side, clear of the movement stick. Portrait:
   // a sheet across the top under the health bar and the pause button, clear of the soldier in the middle
   // and of both sticks and the action buttons below him.
-  engine::Entity& canvas = makeCanvas(scene, "Black Market", 30);
+  engine::Entity& canvas = makePlayScreenCanvas(scene, "Black Market", 30);
   engine::Entity& drawer = node(canvas, kMarketDrawer, {{1, 0}, {1, 1}, {-40, 0}, {790, -80}, {1, 0.5f}},
                                 {{0, 1}, {1, 1}, {0, -190}, {-40, 413}, {0.5f, 1}});
-  // Left-handed and sideways: from 610 up, over the movement stick's corner (600 high) and right of the
-  // notices (which end 1080 across), to just under the top edge. Its parts keep to 340 of height, which
-  // a 20:9 phone still gives it.
-  compact(drawer, {{1, 0}, {1, 1}, {-40, 299}, {790, -622}, {1, 0.5f}});
+  // Left-handed and sideways: hung from just under the top edge, right of the notices (which end 1080
+  // across), down to 610, over the movement stick's corner (600 high). The canvas is never less than 1080
+  // high sideways; on a taller one (a 4:3 tablet) it keeps its height rather than leaving a gap among its
+  // parts.
+  compact(drawer, {{1, 1}, {1, 1}, {-40, -12}, {790, 458}, {1, 1}});
   // Solid: over the top of the play screen, whatever the interface shows beneath would read through it.
   addImage(drawer, "ui_panel_solid", palette::kPanel.withAlpha(1)).sliceBorder = 32;
   engine::Text& title =
@@ -307,7 +292,6 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
   engine::Entity& grid = node(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}},
                               {{0, 1}, {1, 1}, {0, -92}, {-30, 170}, {0.5f, 1}});
   compact(grid, {{0, 1}, {1, 1}, {0, -78}, {-30, 136}, {0.5f, 1}});
-  whenShort(grid, {{0, 1}, {1, 1}, {0, -180}, {0, 330}, {0.5f, 1}});
   int index = 0;
   for (const Offer& offer : kOffers) {
     game::BlackMarketItem* record = nullptr;

@@ -84,6 +84,12 @@ engine::Entity& buildCover(engine::Scene& scene, const char* sprite, Vec2 at, Ve
   return e;
 }
 
+engine::Entity& makePlayScreenCanvas(engine::Scene& scene, std::string name, int sortOrder) {
+  engine::Entity& e = makeCanvas(scene, std::move(name), sortOrder);
+  e.get<engine::UiCanvas>()->fitWhole = true;
+  return e;
+}
+
 namespace {
 
 // A round touch button: an icon on a disc, dimmed at rest (the touch-button behaviour brightens it under
@@ -143,7 +149,7 @@ engine::Entity& panelOf(engine::Entity& modalCanvas) { return *modalCanvas.trans
 
 StageHud buildStageHud(engine::Scene& scene) {
   StageHud hud;
-  engine::Entity& play = makeCanvas(scene, "Play Canvas", 10);
+  engine::Entity& play = makePlayScreenCanvas(scene, "Play Canvas", 10);
   hud.playCanvas = play.ref();
 
   // What only a touch screen needs: it fades out once the mouse, keys or a pad are used, so a desktop player
@@ -180,7 +186,7 @@ StageHud buildStageHud(engine::Scene& scene) {
   inPortrait(ability, Place::at({1, 0}, {-740, 730}, {150, 150}));
   // Left-handed and sideways the arc turns round the aim stick in the bottom-left corner, where the top
   // two would climb into the weapon panel and the market button: they stand side by side above the switch
-  // instead, below the notices and the weapon panel even on a 20:9 phone. Upright they only mirror.
+  // instead, below the notices and the weapon panel. Upright they only mirror.
   for (auto [button, leftX] : {std::pair{&grenade, 560.0f}, std::pair{&ability, 740.0f}}) {
     auto& handed = button->add<game::HandedLayout>();
     const auto& layout = *button->get<engine::AspectLayout>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
 
@@ -33,6 +35,13 @@ inline constexpr const char* kNextStageButton = "Next Stage";
 /// countdown) stand this far left of the middle, in a column centred like the notices and clear of the
 /// market's side of the screen, which its drawer takes when it opens.
 inline constexpr float kCountersX = -140;
+
+/// A canvas of the play screen (its counters and sticks, the market over them, the market's notices). Every
+/// such canvas holds the whole 1920x1080 screen the play screen is laid out on, whatever the screen's shape:
+/// a 21:9 phone gets more width beside it, a 4:3 tablet more height between its top and bottom edges, and
+/// nothing laid out to the edges of the one runs into what is laid out to the edges of another. All of
+/// them scale alike, so the market's drawer stands where the sticks leave it room on every screen.
+engine::Entity& makePlayScreenCanvas(engine::Scene& scene, std::string name, int sortOrder);
 
 /// Names the layers and says which meet which (bullets pass through pickups, pickups through each other).
 void configureStageLayers(engine::PhysicsWorld& physics);

@@ -3,7 +3,6 @@
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/ui/joystick.h"
-#include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -108,15 +107,10 @@ void HandedLayout::follow() {
     layout->landscape = landscape;
     layout->portrait = portrait;
   } else {
-    layout->landscape = shortLandscape && shortCanvas() ? *shortLandscape : rightLandscape_;
+    layout->landscape = rightLandscape_;
     layout->portrait = rightPortrait_;
   }
   layout->apply();
-}
-
-bool HandedLayout::shortCanvas() const {
-  const engine::UiCanvas* canvas = engine::canvasOf(entity());
-  return canvas && canvas->canvasSize(scene().input().screenSize).y < shortBelow;
 }
 
 }  // namespace game

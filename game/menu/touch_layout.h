@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -43,16 +42,12 @@ class TouchLayout : public engine::Behaviour {
 /// An element off the touch panel that still has a place of its own for a left-handed player (the black
 /// market beside the movement stick, wherever that stands). Its AspectLayout is given the places of the
 /// hand in use every frame and lays the element out at once, so an open screen follows a switch made in
-/// play. A right-handed landscape place may have a stand-in for a canvas too short for it (a phone wider
-/// than 16:9 gives the canvas less height).
+/// play.
 class HandedLayout : public engine::Behaviour {
  public:
   /// The places for a left-handed player, on a landscape and on a portrait screen.
   engine::AspectLayout::Placement landscape;
   engine::AspectLayout::Placement portrait;
-  /// A right-handed player's landscape place on a canvas less than `shortBelow` high.
-  std::optional<engine::AspectLayout::Placement> shortLandscape;
-  float shortBelow = 0;
 
   void onEnable() override { follow(); }
   void onFrame(float) override { follow(); }
@@ -63,7 +58,6 @@ class HandedLayout : public engine::Behaviour {
 
  private:
   void follow();
-  bool shortCanvas() const;
 
   bool captured_ = false;
   bool left_ = false;

@@ -40,8 +40,9 @@ using engine::Vec2;
 
 namespace {
 
-// A 19.5:9 phone held sideways gives the canvas less height than a 16:9 screen.
-constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}};
+// A 19.5:9 phone held sideways gives the canvas less height than a 16:9 screen, a 21:9 one less still; a
+// 4:3 tablet gives it less width.
+constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2520, 1080}, {1024, 768}};
 constexpr Vec2 kPortraits[] = {{720, 1280}, {1080, 2340}, {1080, 1920}};
 
 std::string sizeName(Vec2 size) {
@@ -235,9 +236,10 @@ TEST(MarketLayout, UprightTheMarketIsASheetClearOfTheSoldierBothSticksAndTheActi
     }
 }
 
-TEST(MarketLayout, NoButtonOfTheMarketHidesAnotherEitherWay) {
+TEST(MarketLayout, NoButtonOrWordOfTheMarketHidesAnotherEitherWay) {
   for (bool leftHanded : {false, true})
-    for (Vec2 size : {kLandscapes[0], kLandscapes[1], kLandscapes[2], kPortraits[0], kPortraits[1]}) {
+    for (Vec2 size : {kLandscapes[0], kLandscapes[1], kLandscapes[2], kLandscapes[3], kLandscapes[4],
+                      kPortraits[0], kPortraits[1]}) {
       OpenMarket m(size, leftHanded);
       const std::string where = caseName(size, leftHanded);
       const UiBox drawer = screenBox(*m.scene, content::kMarketDrawer);
@@ -259,6 +261,29 @@ TEST(MarketLayout, NoButtonOfTheMarketHidesAnotherEitherWay) {
         for (size_t j = i + 1; j < market.size(); ++j)
           EXPECT_FALSE(overlap(a, uiBoxOnScreen(market[j]->entity(), size)))
               << where << ": " << market[i]->entity().name() << " and " << market[j]->entity().name();
+      }
+      // Nor does a word of it stand on another, or on a button it is not part of: the drawer's parts fit
+      // it on the shortest screen too.
+      std::vector<const engine::Entity*> words;
+      for (const engine::Text* t : m.scene->findAll<engine::Text>())
+        if (t->isActiveAndEnabled() && !t->text.empty() && m.onMarketCanvas(t->entity()))
+          words.push_back(&t->entity());
+      ASSERT_GE(words.size(), 20u) << where;
+      auto within = [](const engine::Entity* part, const engine::Entity* whole) {
+        for (const engine::Entity* e = part; e; e = e->transform().parent().get())
+          if (e == whole) return true;
+        return false;
+      };
+      for (size_t i = 0; i < words.size(); ++i) {
+        const UiBox a = uiBoxOnScreen(*words[i], size);
+        for (size_t j = i + 1; j < words.size(); ++j)
+          EXPECT_FALSE(overlap(a, uiBoxOnScreen(*words[j], size)))
+              << where << ": " << words[i]->name() << " and " << words[j]->name();
+        for (const engine::Button* b : market)
+          if (!within(words[i], &b->entity())) {
+            EXPECT_FALSE(overlap(a, uiBoxOnScreen(b->entity(), size)))
+                << where << ": " << words[i]->name() << " on " << b->entity().name();
+          }
       }
     }
 }
@@ -390,7 +415,8 @@ TEST(MarketLayout, UprightTheMarketButtonAndThePurseShareNoSpotWithThePlayScreen
 }
 
 TEST(MarketLayout, NoticesStandWhereNothingOfThePlayScreenIs) {
-  for (Vec2 size : {kLandscapes[0], kLandscapes[1], kPortraits[0], kPortraits[1]}) {
+  for (Vec2 size :
+       {kLandscapes[0], kLandscapes[1], kLandscapes[3], kLandscapes[4], kPortraits[0], kPortraits[1]}) {
     content::GameSession session(testing_support::sessionOptions(2));
     session.start(content::kZombieScene);
     testing_support::chooseClass(session);
@@ -464,8 +490,8 @@ TEST(MarketLayout, NoTextOfThePlayScreenLiesHalfUnderTheOpenMarket) {
                           {content::kDefusalScene, {"Enemies"}}};
   for (const Stage& stage : stages)
     for (bool leftHanded : {false, true})
-      for (Vec2 size :
-           {kLandscapes[0], kLandscapes[1], kLandscapes[2], kPortraits[0], kPortraits[1], kPortraits[2]}) {
+      for (Vec2 size : {kLandscapes[0], kLandscapes[1], kLandscapes[2], kLandscapes[3], kLandscapes[4],
+                        kPortraits[0], kPortraits[1], kPortraits[2]}) {
         const std::string where = std::to_string(stage.scene) + " " + caseName(size, leftHanded);
         content::GameSession session(testing_support::sessionOptions(2));
         session.preferences().setInt("LeftHanded", leftHanded ? 1 : 0);
