@@ -18,7 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {420, 720}, {360, 800}, {720, 1280}, {1280, 400}};
+constexpr Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {2520, 1080}, {1024, 768},
+                             {420, 720},  {360, 800},   {720, 1280},  {1280, 400}};
 
 std::string sizeName(Vec2 size) {
   return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
@@ -51,16 +52,25 @@ void show(Scene& scene, const char* canvas, bool on) {
   e->setActive(on);
 }
 
+// The main menu on a screen of that size, past the company's tag and the intro.
+struct MainMenuAt {
+  content::GameSession session{testing_support::sessionOptions()};
+
+  explicit MainMenuAt(Vec2 size) {
+    session.start(content::kMainMenuScene);
+    settle(scene(), size);
+    show(scene(), "Company Tag", false);
+    show(scene(), "Intro Canvas", false);
+  }
+  Scene& scene() { return session.scene(); }
+};
+
 }  // namespace
 
 TEST(ScreenFit, EveryButtonOfEveryMenuScreenIsOnScreen) {
   for (Vec2 size : kScreens) {
-    content::GameSession session(testing_support::sessionOptions());
-    session.start(content::kMainMenuScene);
-    Scene& scene = session.scene();
-    settle(scene, size);
-    show(scene, "Company Tag", false);
-    show(scene, "Intro Canvas", false);
+    MainMenuAt menu(size);
+    Scene& scene = menu.scene();
     show(scene, "Play Canvas", true);
     settle(scene, size);
     EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << sizeName(size) << ", main screen";
@@ -72,12 +82,12 @@ TEST(ScreenFit, EveryButtonOfEveryMenuScreenIsOnScreen) {
       show(scene, screen, false);
     }
     // Opened as its button does: by name, "Store" is that button.
-    auto* menu = scene.findFirst<game::PlayManager>();
-    menu->OpenStore();
+    auto* play = scene.findFirst<game::PlayManager>();
+    play->OpenStore();
     settle(scene, size, 1);
     EXPECT_TRUE(scene.findByName("Store Body")) << sizeName(size) << ": the store is open";
     EXPECT_EQ(buttonsOffScreen(scene, size), std::vector<std::string>{}) << sizeName(size) << ", the store";
-    menu->ExitStore();
+    play->ExitStore();
   }
 }
 
@@ -198,12 +208,8 @@ void buttonsOutside(const Entity& e, const UiBox& box, Vec2 size, std::vector<st
 // inside its half.
 TEST(ScreenFit, TheStoresHalvesShareTheScreenAndHoldTheirButtons) {
   for (Vec2 size : kScreens) {
-    content::GameSession session(testing_support::sessionOptions());
-    session.start(content::kMainMenuScene);
-    Scene& scene = session.scene();
-    settle(scene, size);
-    show(scene, "Company Tag", false);
-    show(scene, "Intro Canvas", false);
+    MainMenuAt menu(size);
+    Scene& scene = menu.scene();
     // Not by name: the main screen's button is called "Store" too.
     scene.findFirst<game::PlayManager>()->OpenStore();
     settle(scene, size);
