@@ -32,8 +32,19 @@ constexpr Finish kFinishes[] = {
 float channel(uint8_t v) { return v / 255.0f; }
 uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+// Whether a pixel lies within `reach` pixels of the image's empty surroundings: the rim where the house
+// outline runs round the silhouette.
+bool nearTheEdge(const engine::Image& image, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (!image.contains(x + dx, y + dy) || image.pixel(x + dx, y + dy)[3] < 128) return true;
+  return false;
+}
+
 // `scale`: the image's pixels for each of the play-sized gun's.
 void repaint(engine::Image& image, const Finish& finish, float scale) {
+  const engine::Image drawn = image;  // the edge is looked for in the picture as drawn
+  const int reach = std::max(1, static_cast<int>(std::lround(scale)));
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       uint8_t* p = image.pixel(x, y);
@@ -42,8 +53,9 @@ void repaint(engine::Image& image, const Finish& finish, float scale) {
       const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
       if (hi - lo > 0.16f) continue;  // a coloured part: keep it
       const float light = 0.3f * r + 0.59f * g + 0.11f * b;
-      // Outlines stay dark so the silhouette reads the same.
-      if (light < 0.07f) continue;
+      // The outline round the silhouette stays dark so the gun reads the same on any ground (the outline's
+      // own grey is a little lighter than the darkest metal, so lightness alone cannot tell them apart).
+      if (light < 0.07f || (light < 0.12f && nearTheEdge(drawn, x, y, reach))) continue;
       // The patches keep their size on the gun however many pixels it is drawn with.
       const bool patch = finish.patches > 0 && fractalNoise({x / (7.0f * scale), y / (7.0f * scale)}, 3,
                                                             finish.seed) < finish.patches;

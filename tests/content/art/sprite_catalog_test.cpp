@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/art/recipe.h"
+#include "content/art/skins.h"
 #include "content/art/sprites.h"
 #include "tests/content/art/drawn_sprites.h"
 
@@ -207,6 +209,46 @@ TEST(SpriteCatalog, EveryGunHasADetailedCopyOfTheSameGun) {
   }
   EXPECT_EQ(guns, 28) << "seven guns in four finishes each";
   EXPECT_EQ(knives, 1);
+}
+
+// A finish repaints a gun's metal but not the dark outline round its silhouette, at the play size and in the
+// detailed copy alike, so a light finish still reads against light ground.
+TEST(SpriteCatalog, AFinishKeepsTheGunsDarkRim) {
+  auto light = [](const uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255; };
+  auto onTheRim = [](const engine::Image& image, int x, int y) {
+    if (image.pixel(x, y)[3] < 128) return false;
+    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+      if (!image.contains(x + dx, y + dy) || image.pixel(x + dx, y + dy)[3] < 128) return true;
+    return false;
+  };
+  int guns = 0;
+  for (const auto& plain : sprites()) {
+    if (!plain.id.starts_with("gun_") || plain.id.find_first_of("_@", 4) != std::string::npos) continue;
+    ++guns;
+    for (const std::string& detail : {std::string(), std::string("@detail")})
+      for (const std::string& finish : content::art::gunFinishes()) {
+        const engine::Image& before = drawnSprite(plain.id + detail).image;
+        const engine::Image& after = drawnSprite(plain.id + "_" + finish + detail).image;
+        SCOPED_TRACE(plain.id + "_" + finish + detail);
+        ASSERT_EQ(after.width, before.width);
+        int dark = 0, keptDark = 0, inside = 0, repainted = 0;
+        for (int y = 0; y < before.height; ++y)
+          for (int x = 0; x < before.width; ++x) {
+            if (onTheRim(before, x, y)) {
+              if (light(before.pixel(x, y)) >= 0.12f) continue;
+              ++dark;
+              keptDark += light(after.pixel(x, y)) < 0.12f;
+            } else if (before.pixel(x, y)[3] >= 128) {
+              ++inside;
+              repainted += before.pixel(x, y)[0] != after.pixel(x, y)[0];
+            }
+          }
+        ASSERT_GT(dark, 0);
+        EXPECT_GE(keptDark * 100, 95 * dark);
+        EXPECT_GE(repainted * 100, 20 * inside);  // the finish still shows
+      }
+  }
+  EXPECT_EQ(guns, 7);
 }
 
 TEST(SpriteCatalog, OneSpriteCanBeDrawnAlone) {
