@@ -125,6 +125,10 @@ engine::Routine BlackMarketManager::ObjectiveShow() {
 
 void BlackMarketManager::BlackMarketClose() {
   PlayButtonsound();
+  closeQuietly();
+}
+
+void BlackMarketManager::closeQuietly() {
   setShown(BlackMarketCanvas, false);
   // A placement cannot go on behind a closed screen: its ghost went with the slots.
   setShown(SpawnPanel, false);

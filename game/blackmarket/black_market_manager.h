@@ -108,6 +108,8 @@ class BlackMarketManager : public engine::Behaviour {
   void BlackMarketOpen();
   /// The market screen's close button: an order not sent is discarded.
   void BlackMarketClose();
+  /// Closes it as the close button does, without the button's click (the soldier fell while shopping).
+  void closeQuietly();
   /// The order button: pays the order and sends a helicopter carrying a copy of it.
   void Order();
   void PlayButtonsound();

@@ -13,6 +13,7 @@
 #include "engine/render/animator.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/blackmarket/black_market_manager.h"
 #include "game/names.h"
 #include "game/player/damage_reduction.h"
 #include "game/player/player_movement.h"
@@ -90,6 +91,8 @@ void PlayerVitals::die() {
   // The end screen's reward is paid on this stage's coins after this entity is gone.
   s.scene().system<StageStatics>().stageCoins = s.coins;
   setActive(s.playCanvas, false);
+  // The market's screen lies beside the play screen: open, it would stay up round the end screen.
+  if (BlackMarketManager* market = s.scene().system<StageStatics>().blackMarket.get()) market->closeQuietly();
   s.startRoutine(endScreenPop());
   if (!s.DiePrefab.empty()) s.scene().spawn(s.DiePrefab, s.transform().position(), s.transform().rotation());
 }

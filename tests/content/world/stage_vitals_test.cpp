@@ -4,9 +4,11 @@
 
 #include "content/scenes/scene_list.h"
 #include "engine/core/scene.h"
+#include "engine/core/set_active.h"
 #include "engine/persist/preferences.h"
 #include "engine/physics/body.h"
 #include "engine/ui/visible_texts.h"
+#include "game/blackmarket/black_market_manager.h"
 #include "game/enemies/dummy.h"
 #include "game/player/player_movement.h"
 #include "tests/content/world/session_fixture.h"
@@ -61,6 +63,28 @@ TEST(StageVitals, TheFallenSoldierGetsTheEndScreenWithTheStagesCoinsTwoSecondsLa
   EXPECT_TRUE(shows(scene, "RETRY"));
   EXPECT_FALSE(player.get());
   EXPECT_EQ(session.preferences().getInt("Coins"), 6);
+}
+
+// Shopping is no shelter: a soldier who falls with the market open gets the end screen alone, in both modes.
+TEST(StageVitals, TheMarketClosesWhenTheSoldierFalls) {
+  for (int stage : {content::kZombieScene, content::kDefusalScene}) {
+    SCOPED_TRACE(stage);
+    content::GameSession session(testing_support::sessionOptions());
+    session.start(stage);
+    testing_support::chooseClass(session);
+    Scene& scene = session.scene();
+    run(scene, 0.1f);
+    auto* soldier = scene.findFirst<game::PlayerMovement>();
+    auto* market = scene.findFirst<game::BlackMarketManager>();
+    ASSERT_TRUE(soldier && market);
+    engine::setActive(market->BlackMarketCanvas, true);  // open, as after the phone is collected
+    run(scene, 0.05f);
+    ASSERT_TRUE(market->BlackMarketCanvas->activeInHierarchy());
+    soldier->TakeDamage(soldier->Health);
+    run(scene, 2.5f);
+    EXPECT_TRUE(shows(scene, "YOU DIED"));
+    EXPECT_FALSE(market->BlackMarketCanvas->activeInHierarchy());
+  }
 }
 
 TEST(StageVitals, APlayersBulletStrikesTheTrainingDummyAndItsSparksGoWithinASecond) {
