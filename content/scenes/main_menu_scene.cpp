@@ -1,5 +1,7 @@
 #include "content/scenes/main_menu_scene.h"
 
+#include <algorithm>
+
 #include "content/menu/loading_screen.h"
 #include "content/menu/settings_panel.h"
 #include "content/menu/store_screen.h"
@@ -8,6 +10,8 @@
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/entity.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,6 +45,29 @@ void sprite(engine::Scene& scene, const char* id, Vec2 at, float rotation, Vec2 
   r.color = tint;
 }
 
+// The floor and the wall run well past the fight on both sides, so that a window much wider than tall
+// shows more of the yard instead of bars.
+constexpr Vec2 kYardHalf{24, 8};
+// The height of the yard seen on a screen of ordinary shape.
+constexpr float kViewHalfHeight = 6;
+
+// Keeps the camera's view inside the yard: a window wider still than the yard comes closer, so the
+// pictures keep their shape and no bar shows at any size.
+class YardFraming : public engine::Behaviour {
+ public:
+  void onStart() override { frame(); }
+  void onFrame(float) override { frame(); }
+  // Only the window's shape moves it, never play.
+  bool holdsState() const override { return false; }
+
+ private:
+  void frame() {
+    auto* cam = entity().get<engine::Camera>();
+    if (!cam) return;
+    cam->orthographicSize = std::min({kViewHalfHeight, kYardHalf.x / cam->aspect(), kYardHalf.y});
+  }
+};
+
 // A still of the fight behind the menu: a soldier holding a corner against the horde.
 void buildBackdrop(engine::Scene& scene) {
   engine::Entity& camera = scene.create("Main Camera", {0, 0});
@@ -51,11 +78,14 @@ void buildBackdrop(engine::Scene& scene) {
   music.loop = true;
   music.group = std::string(engine::MixerGroups::kMusic);
   auto& cam = camera.add<engine::Camera>();
-  cam.orthographicSize = 6;
+  cam.orthographicSize = kViewHalfHeight;
   cam.backgroundColor = palette::kInk;
-  for (int x = -14; x < 14; x += 2)
-    for (int y = -8; y < 8; y += 2) sprite(scene, "floor_dirt", {x + 1.0f, y + 1.0f}, 0, {2, 2}, -20);
-  for (float x = -12.5f; x <= 12.5f; x += 1) sprite(scene, "wall_brick", {x, 5.5f}, 0, {1, 1}, -5);
+  camera.add<YardFraming>();
+  const int halfX = static_cast<int>(kYardHalf.x), halfY = static_cast<int>(kYardHalf.y);
+  for (int x = -halfX; x < halfX; x += 2)
+    for (int y = -halfY; y < halfY; y += 2) sprite(scene, "floor_dirt", {x + 1.0f, y + 1.0f}, 0, {2, 2}, -20);
+  for (float x = 0.5f - kYardHalf.x; x < kYardHalf.x; x += 1)
+    sprite(scene, "wall_brick", {x, 5.5f}, 0, {1, 1}, -5);
   sprite(scene, "sandbags", {-3.2f, -1.4f}, 20, {2.2f, 1.1f}, 1);
   sprite(scene, "crate", {-5.5f, 1.8f}, 8, {1.1f, 1.1f}, 1);
   sprite(scene, "barrel_oil", {4.8f, -3.6f}, 0, {0.9f, 0.9f}, 1);
@@ -151,7 +181,8 @@ void buildIntro(engine::Scene& scene, MenuBuild& built) {
   engine::Entity& tagline =
       label(intro, "Tagline", taglinePlace, "Hold the line. Clear the rooms. Get paid.", 40, palette::kMuted)
           .entity();
-  inPortrait(tagline, taglinePlace);
+  // An upright phone's canvas is under a thousand units wide: the line gets a box that fits it there.
+  inPortrait(tagline, Place::at({0.5f, 0.5f}, {0, -20}, {920, 60}));
   // The whole screen is the button: any tap starts.
   engine::Entity& tapArea = uiNode(intro, "Tap To Start", Place::fill());
   addImage(tapArea, "", engine::Color::clear());

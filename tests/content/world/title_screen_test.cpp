@@ -95,8 +95,7 @@ TEST(TitleLayout, TheLogoTheButtonsAndTheTopBarNeitherOverlapNorLeaveTheScreen) 
   }
 }
 
-// Before the first tap: the logo, the tagline under it, the prompt and the version line. The tagline is a
-// line of words wider than an upright screen, which shrinks to fit as it is drawn; the logo stays on.
+// Before the first tap: the logo, the tagline under it, the prompt and the version line; the logo stays on.
 TEST(TitleLayout, TheIntrosLogoStaysOverItsTaglineAndClearOfThePrompt) {
   for (Vec2 size : kSizes) {
     TitleScreen intro(size, true);
