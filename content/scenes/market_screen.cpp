@@ -108,10 +108,13 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
   addImage(e, "ui_button_rect", engine::Color::hex(0x2a3644)).sliceBorder = 28;
   compactAsUpright(e);
   auto& press = e.add<engine::Button>();
+  // Upright and in the short drawer an entry is too narrow for a centred picture and the count in the
+  // corner. Upright the picture stands a little left and smaller, clear of the count; the short drawer's
+  // taller entries keep it large and centred, with the count under its right side.
   engine::Entity& icon =
-      node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {0, -52}, {84, 84}));
+      node(e, "Icon", Place::at({0.5f, 1}, {0, -72}, {116, 116}), Place::at({0.5f, 1}, {-14, -52}, {72, 72}));
   still(addImage(icon, item.ItemSprite));
-  compact(icon, Place::at({0.5f, 1}, {0, -40}, {64, 64}));
+  compact(icon, Place::at({0.5f, 1}, {0, -48}, {72, 72}));
   engine::Text& name =
       label(e, "Name", Place::at({0.5f, 0}, {0, 62}, {210, 34}), offer.name, 26, palette::kText);
   name.bold = true;
@@ -127,8 +130,8 @@ void entry(engine::Entity& grid, game::BlackMarketItem& item, const Offer& offer
   compact(cost, Place::at({0.5f, 0}, {20, 16}, {64, 30}));
   engine::Text& count = label(e, "Count", Place::at({1, 1}, {-42, -28}, {80, 44}), "X0", 32, palette::kGo);
   count.bold = true;
-  inPortrait(count.entity(), Place::at({1, 1}, {-30, -22}, {56, 36}));
-  compact(count.entity(), Place::at({1, 1}, {-26, -18}, {48, 30}));
+  inPortrait(count.entity(), Place::at({1, 1}, {-24, -20}, {44, 32}));
+  compact(count.entity(), Place::at({1, 1}, {-24, -100}, {44, 30}));
   auto& buy = e.add<game::BMarketItem>();
   buy.item = &item;
   buy.Price = offer.price;
@@ -291,7 +294,7 @@ void buildBlackMarket(engine::Scene& scene, engine::EntityRef playCanvas, engine
 
   engine::Entity& grid = node(drawer, "Entries", {{0, 1}, {1, 1}, {0, -180}, {0, 480}, {0.5f, 1}},
                               {{0, 1}, {1, 1}, {0, -92}, {-30, 170}, {0.5f, 1}});
-  compact(grid, {{0, 1}, {1, 1}, {0, -78}, {-30, 136}, {0.5f, 1}});
+  compact(grid, {{0, 1}, {1, 1}, {0, -78}, {-30, 200}, {0.5f, 1}});
   int index = 0;
   for (const Offer& offer : kOffers) {
     game::BlackMarketItem* record = nullptr;

@@ -284,6 +284,17 @@ TEST(MarketLayout, NoButtonOrWordOfTheMarketHidesAnotherEitherWay) {
             EXPECT_FALSE(overlap(a, uiBoxOnScreen(b->entity(), size)))
                 << where << ": " << words[i]->name() << " on " << b->entity().name();
           }
+        // Where an offer is narrow (upright, and the left-handed drawer sideways) the count ordered stands
+        // clear of the item's picture. The wide sideways offer keeps its picture large under the count's
+        // corner, where the picture's own margin leaves room; a stock slot's count is a badge on its item.
+        const bool narrow = size.y > size.x || leftHanded;
+        if (const engine::Entity* offer = words[i]->transform().parent().get(); narrow && offer)
+          for (const engine::EntityRef& part : offer->transform().children())
+            if (part && part->name() == "Icon" && words[i]->name() == "Count" &&
+                offer->name().starts_with("Entry ")) {
+              EXPECT_FALSE(overlap(a, uiBoxOnScreen(*part.get(), size)))
+                  << where << ": the count on the picture of " << offer->name();
+            }
       }
     }
 }
