@@ -101,18 +101,13 @@ void drawControlsOverlay(SDL_Renderer* renderer, TextPainter& texts, engine::Vec
 
 namespace {
 
-bool overlaps(const engine::UiBox& a, const engine::UiBox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 constexpr const char* kHint = "F1: controls";
 
 float hintMargin(engine::Vec2 screenSize) { return 16 * interfaceScale(screenSize); }
 
 bool clearOf(const engine::UiBox& box, const std::vector<engine::UiBox>& shown, float pad) {
   engine::UiBox padded{box.min - engine::Vec2{pad, pad}, box.max + engine::Vec2{pad, pad}};
-  return std::none_of(shown.begin(), shown.end(),
-                      [&](const engine::UiBox& b) { return overlaps(padded, b); });
+  return std::none_of(shown.begin(), shown.end(), [&](const engine::UiBox& b) { return padded.overlaps(b); });
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ struct UiBox {
   constexpr bool contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
+  /// They share some area: boxes that only meet at an edge do not overlap.
+  constexpr bool overlaps(const UiBox& o) const {
+    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+  }
   constexpr bool operator==(const UiBox&) const = default;
 };
 

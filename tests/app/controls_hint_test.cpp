@@ -24,13 +24,9 @@ using namespace engine;
 
 namespace {
 
-std::string sizeName(Vec2 size) {
-  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-}
+using testing_support::sizeName;
 
-bool overlap(const UiBox& a, const UiBox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
+using testing_support::overlap;
 
 bool onScreenCanvas(const Behaviour& b) {
   const UiCanvas* canvas = canvasOf(b.entity());

@@ -20,9 +20,7 @@ using namespace engine;
 
 namespace {
 
-std::string sizeName(Vec2 size) {
-  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-}
+using testing_support::sizeName;
 
 }  // namespace
 

@@ -45,9 +45,7 @@ namespace {
 constexpr Vec2 kLandscapes[] = {{1280, 720}, {1920, 1080}, {2340, 1080}, {2520, 1080}, {1024, 768}};
 constexpr Vec2 kPortraits[] = {{720, 1280}, {1080, 2340}, {1080, 1920}};
 
-std::string sizeName(Vec2 size) {
-  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-}
+using testing_support::sizeName;
 
 std::string caseName(Vec2 size, bool leftHanded) {
   return sizeName(size) + (leftHanded ? " left-handed" : " right-handed");

@@ -18,9 +18,7 @@ namespace {
 const Vec2 kSizes[] = {{1920, 1080}, {1280, 720}, {1280, 400}, {1920, 600},
                        {2520, 1080}, {720, 1280}, {360, 800},  {3200, 400}};
 
-std::string sizeName(Vec2 size) {
-  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-}
+using testing_support::sizeName;
 
 struct Tile {
   Vec2 min, max;

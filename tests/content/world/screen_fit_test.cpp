@@ -21,9 +21,7 @@ namespace {
 constexpr Vec2 kScreens[] = {{1280, 720}, {1920, 1080}, {2520, 1080}, {1024, 768},
                              {420, 720},  {360, 800},   {720, 1280},  {1280, 400}};
 
-std::string sizeName(Vec2 size) {
-  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
-}
+using testing_support::sizeName;
 
 // Buttons shown now whose box leaves the screen, by name.
 std::vector<std::string> buttonsOffScreen(Scene& scene, Vec2 size) {
@@ -115,9 +113,7 @@ TEST(ScreenFit, EveryButtonOfEveryStageScreenIsOnScreen) {
 
 namespace {
 
-bool overlap(const UiBox& a, const UiBox& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
+using testing_support::overlap;
 
 // The first element of that name shown under `root`, depth first.
 const Entity* shownUnder(const Entity& root, const std::string& name) {

@@ -11,11 +11,20 @@
 #include "content/session/sound_bank.h"
 #include "engine/core/entity.h"
 #include "engine/core/scene.h"
+#include "engine/core/vec2.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/visible_texts.h"
 
 namespace testing_support {
+
+/// "1280x720", for naming the case of a table over screen sizes.
+inline std::string sizeName(engine::Vec2 size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+inline bool overlap(const engine::UiBox& a, const engine::UiBox& b) { return a.overlaps(b); }
 
 /// The sound bank takes a while to synthesise; every session in this test program shares one.
 inline std::shared_ptr<const content::SoundBank> sharedSounds() {

@@ -147,3 +147,23 @@ TEST(AspectLayoutSwitch, TheScreensShapePicksThePlacementEachFrameAndPlayStateIg
   EXPECT_EQ(run(true, {{1920, 1080}, {1920, 1080}}, nullptr),
             run(true, {{1920, 1080}, {1080, 1920}}, nullptr));
 }
+
+TEST(UiBoxOverlap, SharedAreaOverlapsButASharedEdgeOrCornerDoesNot) {
+  const UiBox box{{0, 0}, {10, 10}};
+  struct Case {
+    UiBox other;
+    bool overlaps;
+  };
+  const Case cases[] = {
+      {{{5, 5}, {15, 15}}, true},     // a corner in
+      {{{2, 2}, {8, 8}}, true},       // inside
+      {{{-5, 4}, {15, 6}}, true},     // across
+      {{{10, 0}, {20, 10}}, false},   // side by side
+      {{{10, 10}, {20, 20}}, false},  // corner to corner
+      {{{0, 11}, {10, 20}}, false},   // apart
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(box.overlaps(c.other), c.overlaps) << c.other.min.x << "," << c.other.min.y;
+    EXPECT_EQ(c.other.overlaps(box), c.overlaps) << c.other.min.x << "," << c.other.min.y;
+  }
+}
